@@ -83,8 +83,13 @@ int write_array(const ImageDescriptor* descriptor, int64_t x, int64_t y, size_t 
     for (; i < end; ++i) store(first + i * kPixelBytes, conversion.word(sources.colour(i)));
   };
   write_singly_until(head_length(first, count, Width * kPixelBytes));
-  for (const size_t end = count - (count - i) % Width; i < end; i += kLanes) {
-    store(first + i * kPixelBytes, conversion.words(sources.group(i)));
+  const auto words = [&](size_t from) { return conversion.words(sources.group(from)); };
+  for (; count - i >= Width; i += Width) {
+    if constexpr (Width == kLanes) {
+      store(first + i * kPixelBytes, words(i));
+    } else {
+      store(first + i * kPixelBytes, join(words(i), words(i + kLanes)));
+    }
   }
   write_singly_until(count);
   return 1;

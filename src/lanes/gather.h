@@ -8,10 +8,16 @@
 namespace pixlane {
 namespace {
 
-inline Addresses addresses(const Image& image, int4 x, int4 y, int4 z = int4{}) {
-  const Addresses origin{{image.data, image.data, image.data, image.data}};
-  const Addresses rows = step_by(step_by(origin, z, image.slice_pitch), y, image.row_pitch);
-  return step_by(rows, x, kPixelBytes);
+inline Offsets pixel_offsets(const Image& image, int4 x, int4 y) {
+  return offsets(y, image.row_pitch) + offsets(x, kPixelBytes);
+}
+
+inline Words gather(const Image& image, int4 x, int4 y) {
+  return gather(image.data, pixel_offsets(image, x, y));
+}
+
+inline Words gather(const Image& image, int4 x, int4 y, int4 z) {
+  return gather(image.data, offsets(z, image.slice_pitch) + pixel_offsets(image, x, y));
 }
 
 // A lane with a negative index is outside: it loads nothing and gets 0, the border colour.
@@ -24,12 +30,24 @@ inline Words masked_gather(const Image& image, int4 x, int4 y, int4 z = int4{}) 
 }
 
 // Whether the indices rise by `step` from each lane to the next.
-inline int4 in_steps_of(int32_t step, int4 indices) {
-  return indices - kLaneOffsets * step == splat(indices[0]);
+inline bool in_steps_of(int32_t step, int4 indices) {
+  return all(indices - kLaneOffsets * step == splat(indices[0]));
 }
 
-// Where the high tap is the pixel after the low one.
-inline int4 neighbours(const Taps& taps) { return taps.low + 1 == taps.high; }
+// The taps of a lane group along x and along y.
+struct GroupTaps {
+  Taps x, y;
+
+  bool share_row_pair() const { return in_steps_of(0, y.low) && in_steps_of(0, y.high); }
+  bool contiguous_columns() const { return in_steps_of(1, x.low) && in_steps_of(1, x.high); }
+  bool stride2_columns() const { return in_steps_of(2, x.low) && all(x.low + 1 == x.high); }
+
+  bool any_strayed() const { return any(x.strayed | y.strayed); }
+  bool any_outside() const { return any(x.low | x.high | y.low | y.high); }
+
+  // Whether every point has both of its columns or both of its rows outside.
+  bool all_outside() const { return all((x.low & x.high) | (y.low & y.high)); }
+};
 
 // The four taps of each point of a lane group within one slice.
 struct TapSquares {
@@ -38,25 +56,15 @@ struct TapSquares {
 
 // `tap` gives the words at four columns and four rows.
 template <class Tap>
-TapSquares each_tap(const Taps& x, const Taps& y, Tap tap) {
-  return {{tap(x.low, y.low), tap(x.high, y.low)}, {tap(x.low, y.high), tap(x.high, y.high)}};
+TapSquares each_tap(const GroupTaps& taps, Tap tap) {
+  const auto& [x, y] = taps;
+  return {TapPairs::of(tap(x.low, y.low), tap(x.high, y.low)),
+          TapPairs::of(tap(x.low, y.high), tap(x.high, y.high))};
 }
 
-// Away from the edges nearly every point has four distinct taps, side by side on adjacent rows.
-inline bool all_squares(const Taps& x, const Taps& y) { return all(neighbours(x) & neighbours(y)); }
-
-// The taps of a group that passes all_squares(), from four addresses and eight loads.
-inline TapSquares gather_squares(const Image& image, const Taps& x, const Taps& y) {
-  const Addresses top = addresses(image, x.low, y.low);
-  return {gather_pairs(top), gather_pairs(top + image.row_pitch)};
-}
-
-// The taps of any group that has none outside.
-inline TapSquares gather_taps(const Image& image, const Taps& x, const Taps& y) {
-  if (all_squares(x, y)) [[likely]] {
-    return gather_squares(image, x, y);
-  }
-  return each_tap(x, y, [&](int4 i, int4 j) { return gather(addresses(image, i, j)); });
+// Where each point's taps are side by side on adjacent rows: eight loads from four offsets.
+inline TapSquares gather_squares(const Image& image, const byte* base, const Offsets& top_left) {
+  return {gather_pairs(base, top_left), gather_pairs(base + image.row_pitch, top_left)};
 }
 
 }  // namespace

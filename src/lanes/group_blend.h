@@ -1,8 +1,4 @@
 // Converting and blending the taps of a lane group.
-//
-// Where every point has fractions of its own, the blend is channel-planar in all builds: there a
-// vector of fractions applies as it stands, and one transposition of the result is cheaper than
-// spreading each fraction over a colour. The layout changes no bit.
 #pragma once
 
 #include "lanes/gather.h"
@@ -12,33 +8,57 @@
 namespace pixlane {
 namespace {
 
-// The scale of the read conversion for scale-first lane groups. From SSE41 upward they are spared
-// the constant block; it holds the same bits.
-inline Group group_scale(const Image& image) {
-  return repeat(kHasSse41 ? splat(kReadScale) : image.scale());
-}
+// The read conversion of lane groups in one layout.
+template <class InLayout>
+class ReadConversion {
+ public:
+  // From SSE41 upward the scale-first paths are spared the constant block, which holds the same
+  // bits.
+  static ReadConversion for_scale_first(const Image& image) {
+    return ReadConversion(kHasSse41 ? splat(kReadScale) : image.scale());
+  }
+
+  explicit ReadConversion(float4 scale) : scale_(InLayout::scale(scale)) {}
+
+  Group operator()(Words words) const { return InLayout::widen(words) * scale_; }
+
+  Group raw_first(const TapPairs& row, float4 fx) const {
+    const auto [left, right] = InLayout::widen(row);
+    return blend_raw_first(left, right, InLayout::spread(fx), scale_);
+  }
+
+  Group scale_first(const TapPairs& row, float4 fx) const {
+    const auto [left, right] = InLayout::widen(row);
+    return lerp(left * scale_, right * scale_, InLayout::spread(fx));
+  }
+
+ private:
+  Group scale_;
+};
 
 template <class InLayout = Layout>
 Group convert(const Image& image, Words words) {
-  return InLayout::widen(words) * group_scale(image);
+  return ReadConversion<InLayout>::for_scale_first(image)(words);
 }
 
-// A row in scale-first order, channel-planar.
+// From here on, groups are in the BlendLayout and blends are scale-first.
+
+inline Group lerp_points(Group p, Group q, float4 fractions) {
+  return lerp(p, q, BlendLayout::spread(fractions));
+}
+
 inline Group blend_row(const Image& image, const TapPairs& row, float4 fx) {
-  return lerp(convert<ChannelPlanar>(image, row.left), convert<ChannelPlanar>(image, row.right),
-              repeat(fx));
+  return ReadConversion<BlendLayout>::for_scale_first(image).scale_first(row, fx);
 }
 
-// A row in raw-first order. A weight that is the same for all points suits either layout.
-template <class InLayout>
-Group blend_row_raw_first(const Image& image, const TapPairs& row, float4 fx) {
-  return blend_raw_first(InLayout::widen(row.left), InLayout::widen(row.right), repeat(fx),
-                         repeat(image.scale()));
-}
-
-// All three lerps in scale-first order, channel-planar.
 inline Group blend_squares(const Image& image, const TapSquares& taps, float4 fx, float4 fy) {
-  return lerp(blend_row(image, taps.top, fx), blend_row(image, taps.bottom, fx), repeat(fy));
+  return lerp_points(blend_row(image, taps.top, fx), blend_row(image, taps.bottom, fx), fy);
+}
+
+// All four taps and all three lerps. `tap` gives the words at four columns and four rows.
+template <class Tap>
+Group blend_all_taps(const Image& image, const GroupTaps& taps, Tap tap) {
+  return blend_squares(image, each_tap(taps, tap), taps.x.fraction, taps.y.fraction);
 }
 
 // Blends what `sample` gives for the low and the high taps of an axis. When no point is two-tap,
@@ -46,7 +66,16 @@ inline Group blend_squares(const Image& image, const TapSquares& taps, float4 fx
 template <class Sample>
 Group blend_unless_single(const Taps& taps, Sample sample) {
   const Group low = sample(taps.low);
-  return any(taps.two_tap) ? lerp(low, sample(taps.high), repeat(taps.fraction)) : low;
+  return any(taps.two_tap) ? lerp_points(low, sample(taps.high), taps.fraction) : low;
+}
+
+// As blend_all_taps(), but without the taps and the lerps of an axis on which no point is two-tap.
+template <class Tap>
+Group blend_needed_taps(const Image& image, const GroupTaps& taps, Tap tap) {
+  return blend_unless_single(taps.y, [&](int4 rows) {
+    return blend_unless_single(
+        taps.x, [&](int4 columns) { return convert<BlendLayout>(image, tap(columns, rows)); });
+  });
 }
 
 }  // namespace

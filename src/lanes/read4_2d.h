@@ -1,5 +1,11 @@
 // read4 and read8 of 2D images. The group as a whole chooses how its pixels are loaded.
+//
+// A read4 has two stages. Constructing a group object turns coordinates into offsets and loads no
+// pixel, whatever the coordinates; read() then loads and blends. Spans overlap the first stage of
+// one group with the second stage of another.
 #pragma once
+
+#include <type_traits>
 
 #include "lanes/gather.h"
 #include "lanes/group_blend.h"
@@ -9,88 +15,130 @@ namespace pixlane {
 namespace {
 
 template <SamplerMode Sampler>
-Words nearest_words(const Image& image, float4 x, float4 y) {
-  const int4 column = nearest_index<Sampler>(x, image.along(kX));
-  const int4 row = nearest_index<Sampler>(y, image.along(kY));
-  if (kHasBorder<Sampler> && any(column | row)) return masked_gather(image, column, row);
-  if (all(in_steps_of(0, row) & in_steps_of(1, column))) {
-    return load<Words>(image.pixel(column[0], row[0]));
+class NearestGroup {
+ public:
+  NearestGroup(const Image& image, float4 x, float4 y)
+      : columns_(nearest_index<Sampler>(x, image.along(kX))),
+        rows_(nearest_index<Sampler>(y, image.along(kY))),
+        offsets_(pixel_offsets(image, columns_, rows_)) {}
+
+  Group read(const Image& image) const { return convert(image, words(image)); }
+
+ private:
+  Words words(const Image& image) const {
+    if (kHasBorder<Sampler> && any(columns_ | rows_)) return masked_gather(image, columns_, rows_);
+    if (in_steps_of(0, rows_) && in_steps_of(1, columns_)) {
+      return load_lane<Words>(image.data, offsets_, 0);
+    }
+    return gather(image.data, offsets_);
   }
-  return gather(addresses(image, column, row));
+
+  int4 columns_, rows_;
+  Offsets offsets_;
+};
+
+// The stride-2 path alone is raw-first, which makes the last bits of a point depend on its group.
+// `pairs` gives the taps on four rows.
+template <class Pairs>
+Group blend_stride2(const Image& image, const GroupTaps& taps, Pairs pairs) {
+  const ReadConversion<BlendLayout> convert(image.scale());
+  return blend_unless_single(taps.y,
+                             [&](int4 j) { return convert.raw_first(pairs(j), taps.x.fraction); });
 }
 
-// The scale-first blend of every path but the stride-2 one. `tap` gives the words at four columns
-// and four rows.
-template <class Tap>
-Group blend_needed_taps(const Image& image, const Taps& x, const Taps& y, Tap tap) {
-  return blend_unless_single(y, [&](int4 rows) {
-    return blend_unless_single(
-        x, [&](int4 columns) { return convert<ChannelPlanar>(image, tap(columns, rows)); });
-  });
-}
-
-inline Group border_path(const Image& image, const Taps& x, const Taps& y) {
-  return blend_needed_taps(image, x, y, [&](int4 i, int4 j) { return masked_gather(image, i, j); });
-}
-
-inline Group contiguous_path(const Image& image, const Taps& x, const Taps& y) {
-  return blend_needed_taps(image, x, y,
-                           [&](int4 i, int4 j) { return load<Words>(image.pixel(i[0], j[0])); });
-}
-
-// The only path that is raw-first, and so the way in which the last bits of a point depend on the
-// other points of its group.
-inline Group stride2_path(const Image& image, const Taps& x, const Taps& y) {
-  return blend_unless_single(y, [&](int4 rows) {
-    const TapPairs pairs = load_pairs(image.pixel(x.low[0], rows[0]));
-    return blend_row_raw_first<ChannelPlanar>(image, pairs, x.fraction);
-  });
-}
-
-inline Group gather_path(const Image& image, const Taps& x, const Taps& y) {
-  if (all_squares(x, y)) [[likely]] {
-    return blend_squares(image, gather_squares(image, x, y), x.fraction, y.fraction);
+// For a group with no tap outside: the contiguous path, the stride-2 path or else `gather_path`.
+template <class GatherPath>
+Group by_load_path(const Image& image, const GroupTaps& taps, GatherPath gather_path) {
+  if (taps.share_row_pair()) {
+    if (taps.contiguous_columns()) {
+      return blend_needed_taps(
+          image, taps, [&](int4 i, int4 j) { return load<Words>(image.pixel(i[0], j[0])); });
+    }
+    if (taps.stride2_columns()) {
+      return blend_stride2(image, taps,
+                           [&](int4 j) { return load_pairs(image.pixel(taps.x.low[0], j[0])); });
+    }
   }
-  return blend_needed_taps(image, x, y,
-                           [&](int4 i, int4 j) { return gather(addresses(image, i, j)); });
-}
-
-inline bool any_tap_outside(const Taps& x, const Taps& y) {
-  return any(x.low | x.high | y.low | y.high);
-}
-
-// Channel-planar.
-template <SamplerMode Sampler>
-Group bilinear(const Image& image, const Taps& x, const Taps& y) {
-  if (kHasBorder<Sampler> && any_tap_outside(x, y)) return border_path(image, x, y);
-  if (all(in_steps_of(0, y.low) & in_steps_of(0, y.high))) {
-    if (all(in_steps_of(1, x.low) & in_steps_of(1, x.high))) return contiguous_path(image, x, y);
-    if (all(in_steps_of(2, x.low) & neighbours(x))) return stride2_path(image, x, y);
-  }
-  return gather_path(image, x, y);
+  return gather_path();
 }
 
 template <SamplerMode Sampler>
-Group sample4(const Image& image, float4 x, float4 y) {
-  if constexpr (Sampler.filter_mode == FilterMode::nearest) {
-    return convert(image, nearest_words<Sampler>(image, x, y));
-  } else {
-    return Layout::from_planar(bilinear<Sampler>(image, linear_taps<Sampler>(x, image.along(kX)),
-                                                 linear_taps<Sampler>(y, image.along(kY))));
+class BilinearGroup {
+ public:
+  BilinearGroup(const Image& image, float4 x, float4 y)
+      : x_(pixel_space<Sampler>(x, image.along(kX).size)),
+        y_(pixel_space<Sampler>(y, image.along(kY).size)),
+        columns_(x_, image.along(kX).max_index),
+        rows_(y_, image.along(kY).max_index),
+        top_left_(pixel_offsets(image, columns_.low, rows_.low)),
+        interior_(all(columns_.valid & rows_.valid)) {}
+
+  bool interior() const { return interior_; }
+
+  GroupTaps taps(const Image& image) const {
+    return {linear_taps<Sampler>(x_, image.along(kX).max_index),
+            linear_taps<Sampler>(y_, image.along(kY).max_index)};
   }
-}
+
+  // The gather path of an interior group, in the BlendLayout.
+  Group blend_interior(const Image& image) const {
+    return blend_squares(image, gather_squares(image, image.data, top_left_), columns_.fraction,
+                         rows_.fraction);
+  }
+
+  Group read(const Image& image) const { return from_blend_layout(blend(image)); }
+
+ private:
+  Group blend(const Image& image) const {
+    if (interior_) [[likely]] {
+      return by_load_path(image, {columns_.taps(), rows_.taps()},
+                          [&] { return blend_interior(image); });
+    }
+    const GroupTaps group = taps(image);
+    if (kHasBorder<Sampler> && group.any_outside()) {
+      return blend_needed_taps(image, group,
+                               [&](int4 i, int4 j) { return masked_gather(image, i, j); });
+    }
+    const auto tap = [&](int4 i, int4 j) { return gather(image, i, j); };
+    if (!group.any_strayed()) {
+      return by_load_path(image, group, [&] { return blend_needed_taps(image, group, tap); });
+    }
+
+    // A stray point must not change the blend order of the others, so the order goes by where its
+    // taps would have been.
+    const GroupTaps asked{unbounded_taps(x_), unbounded_taps(y_)};
+    if (Sampler.address_mode == AddressMode::clamp_none && asked.share_row_pair() &&
+        asked.stride2_columns()) {
+      return blend_stride2(image, group, [&](int4 j) {
+        return TapPairs::of(tap(group.x.low, j), tap(group.x.high, j));
+      });
+    }
+    return blend_needed_taps(image, group, tap);
+  }
+
+  float4 x_, y_;  // in pixels
+  InteriorTaps columns_, rows_;
+  Offsets top_left_;
+  bool interior_;
+};
+
+template <SamplerMode Sampler>
+using LaneGroup = std::conditional_t<Sampler.filter_mode == FilterMode::nearest,
+                                     NearestGroup<Sampler>, BilinearGroup<Sampler>>;
 
 template <SamplerMode Sampler>
 Group read4_2d(const ImageDescriptor* descriptor, float4 x, float4 y) {
-  return sample4<Sampler>(Image(descriptor), x, y);
+  const Image image(descriptor);
+  return LaneGroup<Sampler>(image, x, y).read(image);
 }
 
 // Two lane groups, each of which chooses its own path.
 template <SamplerMode Sampler>
 float32 read8_2d(const ImageDescriptor* descriptor, float8 x, float8 y) {
-  const Group first = read4_2d<Sampler>(descriptor, quarter<0>(x), quarter<0>(y));
-  const Group second = read4_2d<Sampler>(descriptor, quarter<1>(x), quarter<1>(y));
-  return Layout::eight_points(first, second);
+  const Image image(descriptor);
+  const LaneGroup<Sampler> first(image, quarter<0>(x), quarter<0>(y));
+  const LaneGroup<Sampler> second(image, quarter<1>(x), quarter<1>(y));
+  return Layout::eight_points(first.read(image), second.read(image));
 }
 
 }  // namespace

@@ -10,17 +10,32 @@ namespace {
 
 template <SamplerMode Sampler>
 Words gather_3d(const Image& image, int4 x, int4 y, int4 z) {
-  return kHasBorder<Sampler> ? masked_gather(image, x, y, z) : gather(addresses(image, x, y, z));
+  return kHasBorder<Sampler> ? masked_gather(image, x, y, z) : gather(image, x, y, z);
 }
 
-// All 32 taps and all seven lerps, whatever the fractions. Channel-planar.
+// Positions in pixels. All 32 taps and all seven lerps, whatever the fractions; in the BlendLayout.
 template <SamplerMode Sampler>
-Group trilinear(const Image& image, const Taps& x, const Taps& y, const Taps& z) {
+Group trilinear(const Image& image, float4 x, float4 y, float4 z) {
+  const auto last = [&](Axis axis) { return image.along(axis).max_index; };
+
+  const InteriorTaps columns(x, last(kX)), rows(y, last(kY)), slices(z, last(kZ));
+  if (all(columns.valid & rows.valid & slices.valid)) [[likely]] {
+    const Offsets corner =
+        offsets(slices.low, image.slice_pitch) + pixel_offsets(image, columns.low, rows.low);
+    const auto slice = [&](const byte* base) {
+      return blend_squares(image, gather_squares(image, base, corner), columns.fraction,
+                           rows.fraction);
+    };
+    return lerp_points(slice(image.data), slice(image.data + image.slice_pitch), slices.fraction);
+  }
+
+  const GroupTaps in_slice{linear_taps<Sampler>(x, last(kX)), linear_taps<Sampler>(y, last(kY))};
+  const Taps depth = linear_taps<Sampler>(z, last(kZ));
   const auto slice = [&](int4 k) {
-    const auto tap = [&](int4 i, int4 j) { return gather_3d<Sampler>(image, i, j, k); };
-    return blend_squares(image, each_tap(x, y, tap), x.fraction, y.fraction);
+    return blend_all_taps(image, in_slice,
+                          [&](int4 i, int4 j) { return gather_3d<Sampler>(image, i, j, k); });
   };
-  return lerp(slice(z.low), slice(z.high), repeat(z.fraction));
+  return lerp_points(slice(depth.low), slice(depth.high), depth.fraction);
 }
 
 template <SamplerMode Sampler>
@@ -31,9 +46,11 @@ Group read4_3d(const ImageDescriptor* descriptor, float4 x, float4 y, float4 z) 
                                              nearest_index<Sampler>(y, image.along(kY)),
                                              nearest_index<Sampler>(z, image.along(kZ))));
   } else {
-    return Layout::from_planar(trilinear<Sampler>(image, linear_taps<Sampler>(x, image.along(kX)),
-                                                  linear_taps<Sampler>(y, image.along(kY)),
-                                                  linear_taps<Sampler>(z, image.along(kZ))));
+    const auto position = [&](Axis axis, float4 s) {
+      return pixel_space<Sampler>(s, image.along(axis).size);
+    };
+    return from_blend_layout(
+        trilinear<Sampler>(image, position(kX, x), position(kY, y), position(kZ, z)));
   }
 }
 

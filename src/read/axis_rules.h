@@ -61,6 +61,7 @@ struct Taps {
   int4 low, high;
   float4 fraction;  // the weight of `high`
   int4 two_tap;     // a mask; where it is clear, `low` alone gives the sample
+  int4 strayed{};   // a mask of the taps that were only brought into the image for safety
 };
 
 // Pixel centres lie at half-integers.
@@ -75,17 +76,15 @@ inline Taps unbounded_taps(float4 position) {
   return {low, low - two_tap, u - whole, two_tap};
 }
 
+// The taps of a position from pixel_space(), on an axis whose last index is `last`.
 template <SamplerMode Sampler>
-Taps linear_taps(float4 s, const Extents& extents) {
+Taps linear_taps(float4 position, int4 last) {
   constexpr AddressMode kMode = Sampler.address_mode;
-  const int4 last = extents.max_index;
-  Taps taps = unbounded_taps(pixel_space<Sampler>(s, extents.size));
+  Taps taps = unbounded_taps(position);
 
   if constexpr (kMode == AddressMode::clamp_none) {
-    // This only acts on a caller who has left the image, so it has no say in what is blended.
-    taps.low = clamp_index(taps.low, last);
-    taps.high = clamp_index(taps.high, last);
-    return taps;
+    const int4 low = clamp_index(taps.low, last), high = clamp_index(taps.high, last);
+    return {low, high, taps.fraction, taps.two_tap, (low != taps.low) | (high != taps.high)};
   } else if constexpr (kMode == AddressMode::clamp) {
     taps.low |= taps.low > last;
     taps.high |= taps.high > last;
@@ -101,10 +100,28 @@ Taps linear_taps(float4 s, const Extents& extents) {
 
   taps.two_tap = taps.low != taps.high;
   if constexpr (kMode == AddressMode::clamp_repeat || kMode == AddressMode::clamp_mirrored_repeat) {
-    taps.two_tap |= is_nan(taps.fraction);  // what cannot be folded must come out as NaN
+    taps.strayed = is_nan(taps.fraction);
+    taps.two_tap |= taps.strayed;  // what cannot be folded comes out as NaN
   }
   return taps;
 }
+
+// A shortcut to linear_taps() for a position that lies between two pixel centres of the image, as
+// nearly every one does. All address modes agree about its taps.
+struct InteriorTaps {
+  int4 low;
+  float4 fraction;
+  int4 valid;  // a mask; where it is clear, the position is not interior and the rest means nothing
+
+  InteriorTaps(float4 position, int4 last) {
+    const float4 u = from_centres(position);
+    low = truncate(u);
+    fraction = u - to_float(low);  // not positive for a negative u
+    valid = (fraction > 0.0f) & (u < to_float(last));
+  }
+
+  Taps taps() const { return {low, low + 1, fraction, splat(-1)}; }
+};
 
 }  // namespace
 }  // namespace pixlane

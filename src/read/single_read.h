@@ -6,6 +6,7 @@
 #include "read/axis_rules.h"
 #include "read/blend.h"
 #include "read/image.h"
+#include "simd/layout.h"
 
 namespace pixlane {
 namespace {
@@ -25,18 +26,30 @@ Colour fetch(const Image& image, const byte* pixel) {
   }
 }
 
-// Whether the mask is set on an axis that the sampler applies to.
+// The lanes that go through the sampler.
+template <ImageKind Kind>
+constexpr int kAxisBits = (1 << Kind.axes) - 1;
+
 template <ImageKind Kind>
 bool on_any_axis(int4 mask) {
-  return (lane_bits(mask) & ((1 << Kind.axes) - 1)) != 0;
+  return (lane_bits(mask) & kAxisBits<Kind>) != 0;
+}
+
+template <ImageKind Kind>
+bool on_every_axis(int4 mask) {
+  return (lane_bits(mask) & kAxisBits<Kind>) == kAxisBits<Kind>;
+}
+
+template <ImageKind Kind>
+const byte* pixel_at(const Image& image, int4 index, int32_t layer) {
+  return image.pixel(index[kX], index[kY], Kind.layered ? layer : Kind.axes > kZ ? index[kZ] : 0);
 }
 
 // The pixel at `index`, or the border colour where the sampler has one and an index is negative.
 template <SamplerMode Sampler, ImageKind Kind, class Colour>
 Colour fetch_or_border(const Image& image, int4 index, int32_t layer) {
   if (kHasBorder<Sampler> && on_any_axis<Kind>(index)) return Colour{};
-  const int32_t slice = Kind.layered ? layer : Kind.axes > kZ ? index[kZ] : 0;
-  return fetch<Colour>(image, image.pixel(index[kX], index[kY], slice));
+  return fetch<Colour>(image, pixel_at<Kind>(image, index, layer));
 }
 
 // Under `clamp_none` this is the one read that trusts its caller to stay inside the image.
@@ -79,15 +92,43 @@ float4 blend_axes(const Image& image, const Taps& taps, const byte* base) {
   }
 }
 
+// The in-range path within one slice for a point with four distinct taps, both rows at once.
+inline float4 blend_square(const Image& image, const byte* top_left, float4 fractions) {
+  const long2 pairs{load<uint64_t>(top_left), load<uint64_t>(top_left + image.row_pitch)};
+  const Group taps = PixelInterleaved::widen(bit_cast<Words>(pairs));
+  const float4 fx = splat(fractions[kX]), scale = image.scale();
+  const float8 rows =
+      blend_raw_first(join(quarter<0>(taps), quarter<2>(taps)),
+                      join(quarter<1>(taps), quarter<3>(taps)), join(fx, fx), join(scale, scale));
+  return lerp(quarter<0>(rows), quarter<1>(rows), splat(fractions[kY]));
+}
+
+template <ImageKind Kind>
+float4 blend_interior(const Image& image, const InteriorTaps& taps, int32_t layer) {
+  const byte* top_left = pixel_at<Kind>(image, taps.low, layer);
+  const float4 front = blend_square(image, top_left, taps.fraction);
+  if constexpr (Kind.axes < 3) return front;
+  const float4 back = blend_square(image, top_left + image.slice_pitch, taps.fraction);
+  return lerp(front, back, splat(taps.fraction[kZ]));
+}
+
 template <SamplerMode Sampler, ImageKind Kind>
 float4 read_linear(const Image& image, float4 coordinates) {
   constexpr Axis kOutermost{Kind.axes - 1};
-  const Taps taps = linear_taps<Sampler>(coordinates, image.extents);
+  const float4 position = pixel_space<Sampler>(coordinates, image.extents.size);
+  const int32_t layer = Kind.layered ? layer_index(coordinates, image.extents) : 0;
+
+  if constexpr (Kind.axes > 1) {
+    const InteriorTaps interior(position, image.extents.max_index);
+    if (on_every_axis<Kind>(interior.valid)) [[likely]] {
+      return blend_interior<Kind>(image, interior, layer);
+    }
+  }
 
   // A 1D image has no border above or below: lane 1 only picks a row. A 1D array ignores even that.
+  const Taps taps = linear_taps<Sampler>(position, image.extents.max_index);
   const int64_t row = Kind.axes == 1 && !Kind.layered ? max(taps.low[kY], 0) : 0;
-  const byte* base =
-      image.pixel(0, row, Kind.layered ? layer_index(coordinates, image.extents) : 0);
+  const byte* base = image.pixel(0, row, layer);
 
   if constexpr (kHasBorder<Sampler>) {
     // In 1D nothing is blended between two outside taps, so not even a NaN fraction shows.

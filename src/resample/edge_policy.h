@@ -1,7 +1,6 @@
 // How the resampler clamps to the edge.
 #pragma once
 
-#include "lanes/group_blend.h"
 #include "read/single_read.h"
 #include "resample/axis_walk.h"
 
@@ -41,17 +40,6 @@ struct EdgePolicy {
   }
 
   static uint32_t word_beyond(const byte* edge_pixel) { return load<uint32_t>(edge_pixel); }
-
-  // Unlike read4 it is scale-first for every group and skips no lerp.
-  [[gnu::noinline]] static void general_path(const Span& span) {
-    const Image image(span.descriptor);
-    for (GroupCursor cursor(span); cursor.more();) {
-      const Taps x = linear_taps<kSampler>(cursor.x(), image.along(kX));
-      const Taps y = linear_taps<kSampler>(cursor.y(), image.along(kY));
-      const Group colours = blend_squares(image, gather_taps(image, x, y), x.fraction, y.fraction);
-      cursor.put(Layout::from_planar(colours));
-    }
-  }
 };
 
 }  // namespace

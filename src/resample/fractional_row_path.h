@@ -12,57 +12,67 @@ namespace {
 // Beyond this width a float cannot hold the last column, which the inside test compares with.
 constexpr int64_t kWidestFractionalRow = 1 << 24;
 
-// Scale-first, for a group whose taps all lie inside the row.
-template <bool TwoRows>
-Group fractional_row_kernel(const Image& image, const byte* top_row, float4 x, float fy) {
-  const Taps taps = unbounded_taps(x);
-  const Addresses row{{top_row, top_row, top_row, top_row}};
-  const Addresses left = step_by(row, taps.low, kPixelBytes);
-  const auto pairs = [&](int64_t down) -> TapPairs {
-    if (all(taps.two_tap)) [[likely]] {
-      return gather_pairs(left + down);
+// A lane group on the fixed row pair.
+class RowGroup {
+ public:
+  RowGroup(const Image& image, float4 x, float4 /*y*/)
+      : x_(x),
+        columns_(x, image.along(kX).max_index),
+        left_(offsets(columns_.low, kPixelBytes)),
+        interior_(all(columns_.valid)) {}
+
+  float4 x() const { return x_; }
+
+  // Whether every tap lies within the row. A NaN is neither inside nor before the row.
+  bool inside(const Image& image) const {
+    if (interior_) [[likely]] {
+      return true;
     }
-    return {gather(left + down), gather(step_by(row, taps.high, kPixelBytes) + down)};
-  };
-  if constexpr (TwoRows) {
-    return Layout::from_planar(
-        blend_squares(image, {pairs(0), pairs(image.row_pitch)}, taps.fraction, splat(fy)));
-  } else {
-    return Layout::from_planar(blend_row(image, pairs(0), taps.fraction));
+    const float4 u = from_centres(x_);
+    return all((u >= 0.0f) & (u <= to_float(image.along(kX).max_index)));
   }
-}
 
-template <class Policy>
+  // Whether every tap lies beyond the edge at which the span enters.
+  bool before_row(const Image& image, bool rightward) const {
+    return all(rightward ? x_ <= -0.5f : from_centres(x_) >= image.along(kX).size);
+  }
+
+  // For a group that is inside: one row, scale-first and in the BlendLayout. Inside the row the
+  // columns and fractions of the shortcut are right even for a point on a pixel centre.
+  Group blend(const Image& image, const byte* row) const {
+    if (interior_) [[likely]] {
+      return blend_row(image, gather_pairs(row, left_), columns_.fraction);
+    }
+    const Offsets right = offsets(columns_.low - columns_.valid, kPixelBytes);
+    return blend_row(image, TapPairs::of(gather(row, left_), gather(row, right)),
+                     columns_.fraction);
+  }
+
+ private:
+  float4 x_;
+  InteriorTaps columns_;
+  Offsets left_;
+  bool interior_;
+};
+
+template <SamplerMode Sampler>
 [[gnu::noinline]] void fractional_row_path(const Span& span, AxisWalk y) {
-  const Image image(span.descriptor);
-  const Extents columns = image.along(kX);
-  const float4 last_column = to_float(columns.max_index);
-  const byte* top_row = image.pixel(0, y.first_tap);
-  GroupCursor cursor(span);
-
-  // A NaN is neither inside nor before the row, which leaves it to read4.
-  const auto inside = [&] {
-    const float4 u = from_centres(cursor.x());
-    return all((u >= 0.0f) & (u <= last_column));
-  };
-  const auto before_row = [&] {
-    return all(span.step[kX] >= 0.0f ? cursor.x() <= -0.5f
-                                     : from_centres(cursor.x()) >= columns.size);
-  };
+  GroupCursor<RowGroup> cursor(span);
+  const Image& image = cursor.image();
   const auto put_by_companion = [&] {
-    cursor.put(companion_read4<Policy::kSampler>(span.descriptor, cursor.x(), cursor.y()));
+    cursor.put(companion_read4<Sampler>(span.descriptor, cursor->x(), splat(span.origin[kY])));
   };
 
-  while (kHasBorder<Policy::kSampler> && cursor.more() && before_row()) cursor.put(Group{});
-  while (cursor.more() && !inside()) put_by_companion();
-  if (y.two_tap) {
-    while (cursor.more() && inside()) {
-      cursor.put(fractional_row_kernel<true>(image, top_row, cursor.x(), y.fraction));
-    }
-  } else {
-    while (cursor.more() && inside()) {
-      cursor.put(fractional_row_kernel<false>(image, top_row, cursor.x(), y.fraction));
-    }
+  if constexpr (kHasBorder<Sampler>) {
+    while (cursor.more() && cursor->before_row(image, span.step[kX] >= 0.0f)) cursor.put(Group{});
+  }
+  while (cursor.more() && !cursor->inside(image)) put_by_companion();
+  for (const byte* top = image.pixel(0, y.first_tap); cursor.more() && cursor->inside(image);) {
+    Group colours = cursor->blend(image, top);
+    if (y.two_tap)
+      colours =
+          lerp_points(colours, cursor->blend(image, top + image.row_pitch), splat(y.fraction));
+    cursor.put(from_blend_layout(colours));
   }
   while (cursor.more()) put_by_companion();
 }

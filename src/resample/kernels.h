@@ -23,9 +23,9 @@ class TapStream {
 
   // Loads nothing beyond the group's first and last tap.
   Words next_taps() {
-    const Addresses at = next_addresses();
+    const byte* at = next_group();
     if constexpr (Step == kAnyStep) {
-      return gather(at);
+      return gather(at, lane_offsets());
     } else if constexpr (Step == 1 || Step == -1) {
       return in_lane_order(load<Words>(lowest(at)));
     } else {
@@ -35,28 +35,29 @@ class TapStream {
   }
 
   TapPairs next_pairs() {
-    const Addresses at = next_addresses();
+    const byte* at = next_group();
     if constexpr (Step == 2 || Step == -2) {
       const TapPairs pairs = load_pairs(lowest(at));
-      return {in_lane_order(pairs.left), in_lane_order(pairs.right)};
+      return Step > 0 ? pairs : TapPairs::of(reversed(pairs.left()), reversed(pairs.right()));
     } else {
-      return gather_pairs(at);
+      return gather_pairs(at, lane_offsets());
     }
   }
 
  private:
-  Addresses next_addresses() {
-    const byte* at = first_ + offset_;
-    offset_ += kLanes * stride_;
-    return {{at, at + stride_, at + 2 * stride_, at + 3 * stride_}};
+  const byte* next_group() { return first_ + kLanes * stride_ * groups_done_++; }
+
+  Offsets lane_offsets() const {
+    const auto stride = static_cast<uint64_t>(stride_);
+    return {{0, stride, 2 * stride, 3 * stride}};
   }
 
-  static const byte* lowest(const Addresses& at) { return at.lane[Step < 0 ? kLanes - 1 : 0]; }
+  const byte* lowest(const byte* lane0) const { return Step < 0 ? lane0 + 3 * stride_ : lane0; }
   static Words in_lane_order(Words words) { return Step < 0 ? reversed(words) : words; }
 
   const byte* first_;
   int64_t stride_;
-  int64_t offset_ = 0;  // not a pointer, since it ends up outside the image
+  int64_t groups_done_ = 0;
 };
 
 // One row of taps for a run of elements.
@@ -66,17 +67,20 @@ struct TapRow {
   float fx;
 };
 
+// All elements have the same weights, so the kernels can work in the layout of the outputs.
+using Conversion = ReadConversion<Layout>;
+
 // Every kernel's variant for a single-tap x: the converted pixel itself.
 template <int Step>
 class SingleTapKernel {
  public:
   SingleTapKernel(const Image& image, const TapRow& row)
-      : image_(image), taps_(row.first, row.stride) {}
+      : convert_(Conversion::for_scale_first(image)), taps_(row.first, row.stride) {}
 
-  Group next() { return convert(image_, taps_.next_taps()); }
+  Group next() { return convert_(taps_.next_taps()); }
 
  private:
-  const Image& image_;
+  Conversion convert_;
   TapStream<Step> taps_;
 };
 
@@ -85,12 +89,12 @@ template <int Step>
 class PairKernel {
  public:
   PairKernel(const Image& image, const TapRow& row)
-      : image_(image), taps_(row.first, row.stride), fx_(splat(row.fx)) {}
+      : convert_(image.scale()), taps_(row.first, row.stride), fx_(splat(row.fx)) {}
 
-  Group next() { return blend_row_raw_first<Layout>(image_, taps_.next_pairs(), fx_); }
+  Group next() { return convert_.raw_first(taps_.next_pairs(), fx_); }
 
  private:
-  const Image& image_;
+  Conversion convert_;
   TapStream<Step> taps_;
   float4 fx_;
 };
@@ -101,11 +105,10 @@ template <int Step>
 class WindowKernel {
  public:
   WindowKernel(const Image& image, const TapRow& row)
-      : image_(image),
+      : convert_(Conversion::for_scale_first(image)),
         leading_taps_(row.first + (Step > 0 ? kPixelBytes : 0), row.stride),
         fx_(repeat(splat(row.fx))),
-        carried_(
-            convert(image, Words{} + load<uint32_t>(row.first + (Step > 0 ? 0 : kPixelBytes)))) {}
+        carried_(convert_(Words{} + load<uint32_t>(row.first + (Step > 0 ? 0 : kPixelBytes)))) {}
 
   Group next() { return blend(leading_taps_.next_taps()); }
 
@@ -118,13 +121,13 @@ class WindowKernel {
 
  private:
   Group blend(Words leading_words) {
-    const Group leading = convert(image_, leading_words);
+    const Group leading = convert_(leading_words);
     const Group trailing = Layout::shift_in(carried_, leading);
     carried_ = leading;
     return Step > 0 ? lerp(trailing, leading, fx_) : lerp(leading, trailing, fx_);
   }
 
-  const Image& image_;
+  Conversion convert_;
   TapStream<Step> leading_taps_;
   Group fx_;
   Group carried_;
@@ -144,9 +147,18 @@ struct BottomPass {
   }
 };
 
+// The kernel stays a group ahead of the pass, which helps the processor to overlap the two.
 template <class Kernel, class Pass>
 void run_kernel(const Span& span, Groups groups, Kernel&& kernel, Pass pass) {
-  for (int64_t g = groups.begin; g < groups.end; ++g) pass.put(span, g, kernel.next());
+  if (groups.begin >= groups.end) return;
+  Group values = kernel.next();
+#pragma unroll 2
+  for (int64_t g = groups.begin; g < groups.end - 1; ++g) {
+    const Group ahead = kernel.next();
+    pass.put(span, g, values);
+    values = ahead;
+  }
+  pass.put(span, groups.end - 1, values);
 }
 
 // One pass of the pair kernel or of its single-tap variant.
@@ -167,8 +179,9 @@ template <SamplerMode Sampler>
 void read_by_companion(const Span& span, Groups groups) {
   for (int64_t g = groups.begin; g < groups.end; ++g) {
     const float4 indices = span.indices(g);
-    span.store(g, companion_read4<Sampler>(span.descriptor, span.position(kX, indices),
-                                           span.position(kY, indices)));
+    // On a row y is passed on untouched: arithmetic could flush a denormal to zero.
+    const float4 y = span.step[kY] == 0.0f ? splat(span.origin[kY]) : span.position(kY, indices);
+    span.store(g, companion_read4<Sampler>(span.descriptor, span.position(kX, indices), y));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "read/single_read.h"
 #include "resample/axis_walk.h"
 #include "resample/fractional_row_path.h"
+#include "resample/general_path.h"
 #include "resample/integer_row_path.h"
 #include "resample/step_quadrants.h"
 
@@ -69,18 +70,19 @@ void resample(Span span) {
   if (Policy::misses_image(span)) return span.fill({0, span.groups()}, kBorderColour);
 
   const SpanAxes axes(span);
-  if (!axes.guarded(kY)) return Policy::general_path(span);
+  if (!axes.guarded(kY)) return general_path<Policy::kSampler>(span);
   const AxisWalk y = axes.walk(kY);
   if (!axes.guarded(kX)) {
-    return is_fractional_row(span, y) ? fractional_row_path<Policy>(span, y)
-                                      : Policy::general_path(span);
+    return is_fractional_row(span, y) ? fractional_row_path<Policy::kSampler>(span, y)
+                                      : general_path<Policy::kSampler>(span);
   }
 
   const AxisWalk x = axes.walk(kX);
   if (x.step == 0 && y.step == 0) return constant_span<Policy>(span);
-  if (!axes.walkable(kX)) return Policy::general_path(span);
+  if (!axes.walkable(kX)) return general_path<Policy::kSampler>(span);
   if (y.step == 0) return IntegerRowPath<Policy>(span, x, y).read();
-  return axes.walkable(kY) ? step_quadrant<Policy>(span, x, y) : Policy::general_path(span);
+  return axes.walkable(kY) ? step_quadrant<Policy>(span, x, y)
+                           : general_path<Policy::kSampler>(span);
 }
 
 }  // namespace

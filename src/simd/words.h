@@ -25,48 +25,60 @@ void store(void* to, Value value) {
   __builtin_memcpy(to, &value, sizeof value);
 }
 
-// The address of one pixel for each point of a lane group.
-struct Addresses {
-  const byte* lane[kLanes];
+// A byte offset for each point of a lane group. They are unsigned because some are computed ahead
+// of time, from indices that turn out to be of no use, and these may wrap.
+struct Offsets {
+  uint64_t lane[kLanes];
 
-  Addresses operator+(int64_t bytes) const {
-    return {{lane[0] + bytes, lane[1] + bytes, lane[2] + bytes, lane[3] + bytes}};
+  Offsets operator+(const Offsets& other) const {
+    return {{lane[0] + other.lane[0], lane[1] + other.lane[1], lane[2] + other.lane[2],
+             lane[3] + other.lane[3]}};
   }
 };
 
-// Moves each lane's address on by its index, which is not negative, times `stride` bytes.
-inline Addresses step_by(const Addresses& from, int4 indices, int64_t stride) {
-  const uint4 steps = bit_cast<uint4>(indices);
-  return {{from.lane[0] + steps[0] * stride, from.lane[1] + steps[1] * stride,
-           from.lane[2] + steps[2] * stride, from.lane[3] + steps[3] * stride}};
+// Each index, which is not negative, times `stride` bytes.
+inline Offsets offsets(int4 indices, int64_t stride) {
+  // Moves out of a vector register are slow, so each takes two indices. The empty statement keeps
+  // the compiler from splitting them up again.
+  uint64_t first = bit_cast<long2>(indices)[0], second = bit_cast<long2>(indices)[1];
+  asm("" : "+r"(first), "+r"(second));
+  const auto bytes = static_cast<uint64_t>(stride);
+  return {{(first & UINT32_MAX) * bytes, (first >> 32) * bytes, (second & UINT32_MAX) * bytes,
+           (second >> 32) * bytes}};
 }
 
-inline Words gather(const Addresses& at) {
-  return Words{load<uint32_t>(at.lane[0]), load<uint32_t>(at.lane[1]), load<uint32_t>(at.lane[2]),
-               load<uint32_t>(at.lane[3])};
+template <class Value>
+Value load_lane(const byte* base, const Offsets& at, int k) {
+  return load<Value>(base + static_cast<int64_t>(at.lane[k]));
 }
 
-// The left and right taps of a lane group on one row.
+inline Words gather(const byte* base, const Offsets& at) {
+  const auto word = [&](int k) { return load_lane<uint32_t>(base, at, k); };
+  return Words{word(0), word(1), word(2), word(3)};
+}
+
+// The left and right taps of a lane group on one row, by turns, as neighbours lie in memory.
 struct TapPairs {
-  Words left, right;
+  Words first, second;  // points 0 and 1, points 2 and 3
+
+  static TapPairs of(Words left, Words right) {
+    return {__builtin_shufflevector(left, right, 0, 4, 1, 5),
+            __builtin_shufflevector(left, right, 2, 6, 3, 7)};
+  }
+
+  Words left() const { return __builtin_shufflevector(first, second, 0, 2, 4, 6); }
+  Words right() const { return __builtin_shufflevector(first, second, 1, 3, 5, 7); }
 };
 
-// Eight words, left and right by turns.
-inline TapPairs split_pairs(Words first, Words second) {
-  return {__builtin_shufflevector(first, second, 0, 2, 4, 6),
-          __builtin_shufflevector(first, second, 1, 3, 5, 7)};
-}
-
 // Each lane's pixel and the one to its right, with one load.
-inline TapPairs gather_pairs(const Addresses& at) {
-  const long2 first{load<uint64_t>(at.lane[0]), load<uint64_t>(at.lane[1])};
-  const long2 second{load<uint64_t>(at.lane[2]), load<uint64_t>(at.lane[3])};
-  return split_pairs(bit_cast<Words>(first), bit_cast<Words>(second));
+inline TapPairs gather_pairs(const byte* base, const Offsets& at) {
+  const auto pair = [&](int k) { return load_lane<uint64_t>(base, at, k); };
+  return {bit_cast<Words>(long2{pair(0), pair(1)}), bit_cast<Words>(long2{pair(2), pair(3)})};
 }
 
 // The same for lanes two pixels apart: the eight pixels from `at`.
 inline TapPairs load_pairs(const byte* at) {
-  return split_pairs(load<Words>(at), load<Words>(at + sizeof(Words)));
+  return {load<Words>(at), load<Words>(at + sizeof(Words))};
 }
 
 inline Words reversed(Words words) { return __builtin_shufflevector(words, words, 3, 2, 1, 0); }
@@ -88,19 +100,6 @@ int4 unpack_colour(Words words) {
   }
 }
 
-// Byte `Byte` of every word.
-template <int Byte>
-int4 unpack_channel(Words words) {
-  if constexpr (kHasSse41 && (Byte == 1 || Byte == 2)) {
-    constexpr int kZeroes = 0x80808000;
-    constexpr int4 kSelectors = (int4{0, 4, 8, 12} + Byte) | kZeroes;
-    return bit_cast<int4>(
-        _mm_shuffle_epi8(bit_cast<__m128i>(words), bit_cast<__m128i>(kSelectors)));
-  } else {
-    return bit_cast<int4>(words >> 8 * Byte & 0xFF);
-  }
-}
-
 // Sixteen signed integers, each clamped to [0, 255].
 inline __m128i pack_bytes(int4 a, int4 b, int4 c, int4 d) {
   return _mm_packus_epi16(_mm_packs_epi32(bit_cast<__m128i>(a), bit_cast<__m128i>(b)),
@@ -118,7 +117,9 @@ inline uint32_t pack_colour(int4 colour) { return pack_colours(colour, colour, c
 // The words of four integer channel vectors, clamped as by pack_bytes().
 inline Words pack_channels(int4 r, int4 g, int4 b, int4 a) {
   const __m128i planes = pack_bytes(a, g, r, b);
-  const __m128i pairs = _mm_unpacklo_epi8(planes, _mm_srli_si128(planes, 8));  // 4 AR, then 4 GB
+  __m128i pairs = _mm_unpacklo_epi8(planes, _mm_srli_si128(planes, 8));  // 4 AR, then 4 GB
+  // Left to itself the compiler merges the two steps into a byte shuffle, which SSE3 must emulate.
+  if constexpr (!kHasSse41) asm("" : "+x"(pairs));
   return bit_cast<Words>(_mm_unpacklo_epi16(pairs, _mm_srli_si128(pairs, 8)));
 }
 

@@ -9,9 +9,8 @@ namespace {
 
 template <SamplerMode Sampler>
 [[gnu::noinline]] void generic_loop(const Span& span) {
-  const Image image(span.descriptor);
-  for (GroupCursor cursor(span); cursor.more();) {
-    cursor.put(sample4<Sampler>(image, cursor.x(), cursor.y()));
+  for (GroupCursor<LaneGroup<Sampler>> cursor(span); cursor.more();) {
+    cursor.put(cursor->read(cursor.image()));
   }
 }
 

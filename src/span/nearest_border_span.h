@@ -98,8 +98,10 @@ class NearestRowPath {
     if (length > room) return false;
 
     const byte* pixels = image_.pixel(column, row);
+    const auto convert = ReadConversion<Layout>::for_scale_first(image_);
+#pragma unroll 2
     for (const int64_t end = group_ + length; group_ < end; ++group_, pixels += sizeof(Words)) {
-      span_.store(group_, convert(image_, load<Words>(pixels)));
+      span_.store(group_, convert(load<Words>(pixels)));
     }
     tracked_ = advanced(tracked_, length);
     return true;

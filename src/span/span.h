@@ -48,28 +48,48 @@ struct Span {
 
 constexpr float4 kBorderColour{};
 
-// Goes through the groups of a span in order. The element indices are advanced in float, so beyond
-// 2^24 they drift from the true ones; hosts see that drift and it is kept.
+// Goes through the groups of a span in order. `Located` is constructed from the image and a group's
+// positions, and holds what can be worked out without loading a pixel. That is done one group
+// ahead: the chain from a position to a colour is too long for the processor to overlap two of them
+// itself.
+//
+// The element indices are advanced in float, so beyond 2^24 they drift from the true ones. Hosts
+// can see that drift, and it is kept.
+template <class Located>
 class GroupCursor {
  public:
-  explicit GroupCursor(const Span& span) : span_(span), indices_(span.indices(0)) {}
+  explicit GroupCursor(const Span& span)
+      : span_(span),
+        image_(span.descriptor),
+        indices_(span.indices(0)),
+        current_(locate_next()),
+        ahead_(locate_next()) {}
 
+  const Image& image() const { return image_; }
   bool more() const { return group_ < span_.groups(); }
-  float4 x() const { return span_.position(kX, indices_); }
-  float4 y() const { return span_.position(kY, indices_); }
+  const Located* operator->() const { return &current_; }
 
   // Stores the current group and moves on.
   void put(Group colours) {
     span_.store(group_++, colours);
-    indices_ += 4.0f;
+    current_ = ahead_;
+    ahead_ = locate_next();
   }
 
   Groups rest() const { return {group_, span_.groups()}; }
 
  private:
+  Located locate_next() {
+    const float4 indices = indices_;
+    indices_ += 4.0f;
+    return Located(image_, span_.position(kX, indices), span_.position(kY, indices));
+  }
+
   const Span span_;
+  const Image image_;
   int64_t group_ = 0;
   float4 indices_;
+  Located current_, ahead_;
 };
 
 // The fast paths give every element the fraction of the origin, although float positions drift by

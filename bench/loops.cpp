@@ -67,8 +67,9 @@ void span_writes(const Job& job) {
 // Stores what `read(x, y)` gives for as many points at a time as `first_columns` has lanes.
 template <class Lanes>
 void each_group(const Job& job, Lanes first_columns, auto read) {
-  constexpr int kPoints = sizeof(Lanes) / sizeof(float);
-  auto* results = reinterpret_cast<decltype(read(Lanes{}, Lanes{}))*>(job.colours);
+  using Colours = decltype(read(Lanes{}, Lanes{}));
+  constexpr int kColourBytes = sizeof(float4), kPoints = sizeof(Colours) / kColourBytes;
+  auto* results = reinterpret_cast<Colours*>(job.colours);
   const float2 across = job.warp.across;
   for (int row = 0; row < kRows; ++row) {
     const float2 origin = row_origin(job.warp, row);

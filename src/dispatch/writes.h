@@ -29,21 +29,14 @@ class WriteConversion {
   float4 one_, scale_;
 };
 
-inline byte* pixel_at(const ImageDescriptor* descriptor, int2 at) {
-  return Image(descriptor).pixel(at[kX], at[kY]);
-}
-
-inline byte* pixel_at(const ImageDescriptor* descriptor, int4 at) {
-  return Image(descriptor).pixel(at[kX], at[kY], at[kZ]);
-}
-
 // An unsigned colour is clamped as a signed one, so a channel of 2^31 or more stores 0.
-template <class Colour, class Coordinates>
+template <ImageKind Kind, class Colour, class Coordinates>
 void write(const ImageDescriptor* descriptor, Colour colour, Coordinates at) {
+  byte* pixel = Image(descriptor).pixel(Kind, four_lanes(at));
   if constexpr (std::is_same_v<Colour, float4>) {
-    store(pixel_at(descriptor, at), WriteConversion(descriptor->write_constants).word(colour));
+    store(pixel, WriteConversion(descriptor->write_constants).word(colour));
   } else {
-    store(pixel_at(descriptor, at), pack_colour(bit_cast<int4>(colour)));
+    store(pixel, pack_colour(bit_cast<int4>(colour)));
   }
 }
 
@@ -54,7 +47,7 @@ inline void convert_pixel(const void* colour, void* pixel, const void* write_con
 inline void write4(const ImageDescriptor* descriptor, float4 a, float4 b, float4 c, float4 d,
                    int2 at) {
   const WriteConversion conversion(descriptor->write_constants);
-  store(pixel_at(descriptor, at), conversion.words(join(a, b, c, d)));
+  store(Image(descriptor).pixel(at[kX], at[kY]), conversion.words(join(a, b, c, d)));
 }
 
 inline void write8(const ImageDescriptor* descriptor, float8 a, float8 b, float8 c, float8 d,

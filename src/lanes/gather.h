@@ -1,4 +1,4 @@
-// Loading one pixel for each point of a lane group.
+// Loading the pixels of a lane group, and the patterns of taps that decide how.
 #pragma once
 
 #include "read/axis_rules.h"

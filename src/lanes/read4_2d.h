@@ -28,7 +28,7 @@ class NearestGroup {
   Words words(const Image& image) const {
     if (kHasBorder<Sampler> && any(columns_ | rows_)) return masked_gather(image, columns_, rows_);
     if (in_steps_of(0, rows_) && in_steps_of(1, columns_)) {
-      return load_lane<Words>(image.data, offsets_, 0);
+      return load<Words>(offsets_.address(image.data, 0));
     }
     return gather(image.data, offsets_);
   }

@@ -1,8 +1,9 @@
 // From coordinates to pixel indices. The rules work lane by lane: a single read passes x, y and z
 // as one vector, and a lane group passes four points of one axis.
 //
-// Whatever the coordinate, every index that leaves this file lies inside the image or, under
-// `clamp`, is negative. That is what keeps all reads with float coordinates inside the image.
+// Whatever the coordinate, nearest_index() and linear_taps() give indices that lie inside the image
+// or, under `clamp`, are negative. That is what keeps reads with float coordinates inside the
+// image.
 #pragma once
 
 #include "read/image.h"
@@ -67,13 +68,17 @@ struct Taps {
 // Pixel centres lie at half-integers.
 inline float4 from_centres(float4 position) { return position - 0.5f; }
 
-// The taps of a position in pixels, before any address mode has a say. A NaN is two-tap.
-inline Taps unbounded_taps(float4 position) {
-  const float4 u = from_centres(position);
-  const float4 whole = floor_in_range(u);
+// The taps around `u`, a position from_centres() whose floor is `whole`. A NaN is two-tap.
+inline Taps taps_around(float4 u, float4 whole) {
   const int4 low = truncate(whole);
   const int4 two_tap = u != whole;
   return {low, low - two_tap, u - whole, two_tap};
+}
+
+// The taps of a position in pixels, before any address mode has a say.
+inline Taps unbounded_taps(float4 position) {
+  const float4 u = from_centres(position);
+  return taps_around(u, floor_in_range(u));
 }
 
 // The taps of a position from pixel_space(), on an axis whose last index is `last`.
@@ -83,6 +88,7 @@ Taps linear_taps(float4 position, int4 last) {
   Taps taps = unbounded_taps(position);
 
   if constexpr (kMode == AddressMode::clamp_none) {
+    // This only acts on a caller who has left the image, and has no say in what is blended.
     const int4 low = clamp_index(taps.low, last), high = clamp_index(taps.high, last);
     return {low, high, taps.fraction, taps.two_tap, (low != taps.low) | (high != taps.high)};
   } else if constexpr (kMode == AddressMode::clamp) {
@@ -109,9 +115,9 @@ Taps linear_taps(float4 position, int4 last) {
 // A shortcut to linear_taps() for a position that lies between two pixel centres of the image, as
 // nearly every one does. All address modes agree about its taps.
 struct InteriorTaps {
-  int4 low;
+  int4 low;  // these two are also right for a position on a pixel centre
   float4 fraction;
-  int4 valid;  // a mask; where it is clear, the position is not interior and the rest means nothing
+  int4 valid;  // a mask of the positions that are interior
 
   InteriorTaps(float4 position, int4 last) {
     const float4 u = from_centres(position);

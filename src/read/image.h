@@ -8,10 +8,14 @@ namespace {
 
 enum Axis : int { kX, kY, kZ };
 
-// How a single read interprets the lanes of its coordinate.
+// How a single read or write interprets the lanes of its coordinate.
 struct ImageKind {
   int axes;      // the leading lanes, which go through the sampler
   bool layered;  // lane 2 selects a layer
+
+  bool on_any_axis(int4 mask) const { return (lane_bits(mask) & axis_bits()) != 0; }
+  bool on_every_axis(int4 mask) const { return (lane_bits(mask) & axis_bits()) == axis_bits(); }
+  int axis_bits() const { return (1 << axes) - 1; }
 };
 constexpr ImageKind k1d{1, false}, k2d{2, false}, k3d{3, false};
 constexpr ImageKind k1dArray{1, true}, k2dArray{2, true};
@@ -55,6 +59,10 @@ struct Image {
 
   byte* pixel(int64_t x, int64_t y, int64_t z = 0) const {
     return data + (x * kPixelBytes + y * row_pitch + z * slice_pitch);
+  }
+
+  byte* pixel(ImageKind kind, int4 index, int32_t layer = 0) const {
+    return pixel(index[kX], index[kY], kind.axes > kZ ? index[kZ] : kind.layered ? layer : 0);
   }
 
   // What the read conversion multiplies a channel byte by.

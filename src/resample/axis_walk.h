@@ -23,6 +23,8 @@ struct AxisWalk {
   float fraction;
   bool two_tap;
 
+  int64_t high_tap_offset() const { return two_tap ? 1 : 0; }
+
   // The tap cursor: the low tap of lane 0 of group g.
   int64_t tap(int64_t g) const { return first_tap + kLanes * step * g; }
 
@@ -42,7 +44,6 @@ struct AxisWalk {
 
  private:
   int64_t speed() const { return step < 0 ? -step : step; }
-  int64_t high_tap_offset() const { return two_tap ? 1 : 0; }
 
   // From the rearmost tap of a group to its farthest.
   int64_t reach() const { return (kLanes - 1) * speed() + high_tap_offset(); }

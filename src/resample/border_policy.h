@@ -1,7 +1,7 @@
 // How the resampler clamps to the border: whatever lies outside the image is 0 and is not loaded.
 #pragma once
 
-#include "read/single_read.h"
+#include "read/axis_rules.h"
 #include "resample/axis_walk.h"
 
 namespace pixlane {
@@ -27,8 +27,8 @@ struct BorderPolicy {
     const float4 origin = four_lanes(span.origin), step = four_lanes(span.step);
     const float4 first = to_float(splat(span.start)) * step + origin;
     const float4 last = to_float(splat(span.last_index())) * step + origin;
-    return on_any_axis<k2d>((max(first, last) <= -0.5f) |
-                            (from_centres(min(first, last)) >= span.descriptor->size));
+    return k2d.on_any_axis((max(first, last) <= -0.5f) |
+                           (from_centres(min(first, last)) >= span.descriptor->size));
   }
 
   // The span does not miss the image, so its rows lie between -1 and the height.

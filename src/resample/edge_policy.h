@@ -1,7 +1,7 @@
 // How the resampler clamps to the edge.
 #pragma once
 
-#include "read/single_read.h"
+#include "read/linear_read.h"
 #include "resample/axis_walk.h"
 
 namespace pixlane {

@@ -37,15 +37,22 @@ class RowGroup {
     return all(rightward ? x_ <= -0.5f : from_centres(x_) >= image.along(kX).size);
   }
 
-  // For a group that is inside: one row, scale-first and in the BlendLayout. Inside the row the
-  // columns and fractions of the shortcut are right even for a point on a pixel centre.
-  Group blend(const Image& image, const byte* row) const {
+  // The fractional row kernel, for a group that is inside: scale-first, in the BlendLayout.
+  Group blend(const Image& image, const AxisWalk& y) const {
+    const auto blend_rows = [&](auto pairs) {
+      const auto row = [&](int64_t j) {
+        return blend_row(image, pairs(image.pixel(0, j)), columns_.fraction);
+      };
+      const Group top = row(y.first_tap);
+      return y.two_tap ? lerp_points(top, row(y.first_tap + 1), splat(y.fraction)) : top;
+    };
     if (interior_) [[likely]] {
-      return blend_row(image, gather_pairs(row, left_), columns_.fraction);
+      return blend_rows([&](const byte* row) { return gather_pairs(row, left_); });
     }
+    // A point that is inside but not interior sits on a pixel centre, and is single-tap.
     const Offsets right = offsets(columns_.low - columns_.valid, kPixelBytes);
-    return blend_row(image, TapPairs::of(gather(row, left_), gather(row, right)),
-                     columns_.fraction);
+    return blend_rows(
+        [&](const byte* row) { return TapPairs::of(gather(row, left_), gather(row, right)); });
   }
 
  private:
@@ -55,8 +62,10 @@ class RowGroup {
   bool interior_;
 };
 
+// The groups before and after the inside run go to read4, but for a leading run beyond a border.
 template <SamplerMode Sampler>
-[[gnu::noinline]] void fractional_row_path(const Span& span, AxisWalk y) {
+[[gnu::noinline]] void fractional_row_path(const Span& span, const AxisWalk& rows) {
+  const AxisWalk y = rows;  // a copy that no store can alias
   GroupCursor<RowGroup> cursor(span);
   const Image& image = cursor.image();
   const auto put_by_companion = [&] {
@@ -67,13 +76,8 @@ template <SamplerMode Sampler>
     while (cursor.more() && cursor->before_row(image, span.step[kX] >= 0.0f)) cursor.put(Group{});
   }
   while (cursor.more() && !cursor->inside(image)) put_by_companion();
-  for (const byte* top = image.pixel(0, y.first_tap); cursor.more() && cursor->inside(image);) {
-    Group colours = cursor->blend(image, top);
-    if (y.two_tap)
-      colours =
-          lerp_points(colours, cursor->blend(image, top + image.row_pitch), splat(y.fraction));
-    cursor.put(from_blend_layout(colours));
-  }
+  while (cursor.more() && cursor->inside(image))
+    cursor.put(from_blend_layout(cursor->blend(image, y)));
   while (cursor.more()) put_by_companion();
 }
 

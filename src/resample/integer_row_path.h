@@ -119,7 +119,7 @@ class IntegerRowPath {
 
   template <int Step, class Pass>
   [[gnu::noinline]] void unit_step_pass(Groups run, TapRow row, int64_t y, Pass pass) const {
-    const Span span = span_;
+    const Span span = span_;  // a copy that no store can alias
     const Image image = image_;
     if (!x_.two_tap) return run_kernel(span, run, SingleTapKernel<Step>(image, row), pass);
 

@@ -115,7 +115,7 @@ class WindowKernel {
   // The edge group, whose last leading tap is the first pixel past the row and reads as `outside`.
   // `edge` is the last pixel of the row in the direction of travel.
   Group edge_group(const byte* edge, uint32_t outside) {
-    const Words inside = TapStream<Step>(edge - 3 * Step * kPixelBytes, 0).next_taps();
+    const Words inside = TapStream<Step>(edge - kPixelBytes * 3 * Step, 0).next_taps();
     return blend(Words{inside[1], inside[2], inside[3], outside});
   }
 
@@ -165,7 +165,7 @@ void run_kernel(const Span& span, Groups groups, Kernel&& kernel, Pass pass) {
 template <int Step, class Pass>
 [[gnu::noinline]] void pair_pass(const Span& original, Groups groups, TapRow row, bool two_tap,
                                  Pass pass) {
-  const Span span = original;
+  const Span span = original;  // a copy that no store can alias
   const Image image(span.descriptor);
   if (two_tap) {
     run_kernel(span, groups, PairKernel<Step>(image, row), pass);

@@ -17,11 +17,10 @@ class SpanAxes {
  public:
   explicit SpanAxes(const Span& span) : span_(span) {
     const float4 step = four_lanes(span.step), u = from_centres(four_lanes(span.origin));
-    whole_ = floor(u);
-    fraction_ = u - whole_;
-    two_tap_ = u != whole_;
+    origin_ = taps_around(u, floor(u));
+    origin_fits_ = (u >= -0x1p31f) & (u < 0x1p31f);
     step_ = truncate(step);
-    guarded_ = (to_float(step_) == step) & (fraction_ < guard_threshold(span.last_index()));
+    guarded_ = (to_float(step_) == step) & (origin_.fraction < guard_threshold(span.last_index()));
   }
 
   // Whether the axis has a whole step and passes the rounding guard. No NaN or infinity does.
@@ -30,8 +29,8 @@ class SpanAxes {
   // For a guarded axis. An origin whose floor is beyond 32 bits counts as INT32_MIN.
   AxisWalk walk(Axis axis) const {
     const int64_t step = step_[axis];
-    return {truncate(whole_)[axis] + step * span_.start, step, Image(span_.descriptor).extent(axis),
-            fraction_[axis], two_tap_[axis] != 0};
+    return {origin_.low[axis] + step * span_.start, step, Image(span_.descriptor).extent(axis),
+            origin_.fraction[axis], origin_.two_tap[axis] != 0};
   }
 
   // Whether a guarded axis may be walked: the element indices, the floor of the origin and all taps
@@ -40,49 +39,57 @@ class SpanAxes {
     constexpr int64_t kWidestWalkedImage = 1 << 29;
     if (span_.last_stored_index() > INT32_MAX) return false;
     if (Image(span_.descriptor).extent(kX) > kWidestWalkedImage) return false;
-    if (!(whole_[axis] >= -0x1p31f && whole_[axis] < 0x1p31f)) return false;
+    if (origin_fits_[axis] == 0) return false;
 
     const AxisWalk along = walk(axis);
     const int64_t last_tap = along.tap(span_.groups()) - along.step;
     return min(along.first_tap, last_tap) >= INT32_MIN &&
-           max(along.first_tap, last_tap) + (along.two_tap ? 1 : 0) <= INT32_MAX;
+           max(along.first_tap, last_tap) + along.high_tap_offset() <= INT32_MAX;
   }
 
  private:
   const Span& span_;
-  float4 whole_, fraction_;
-  int4 two_tap_, step_, guarded_;
+  Taps origin_;
+  int4 origin_fits_, step_, guarded_;
 };
 
-inline bool is_fractional_row(const Span& span, const AxisWalk& y) {
-  const bool rows_inside = y.first_tap >= 0 && y.first_tap + (y.two_tap ? 1 : 0) < y.extent;
-  return y.step == 0 && rows_inside && Image(span.descriptor).extent(kX) <= kWidestFractionalRow;
-}
+enum class SpanCase { general, fractional_row, constant, integer_row, quadrant };
 
-template <class Policy>
-void constant_span(const Span& span) {
-  span.fill({0, span.groups()}, read<Policy::kSampler, k2d, float4>(span.descriptor, span.origin));
+inline SpanCase choose_case(const Span& span, const SpanAxes& axes) {
+  if (!axes.guarded(kY)) return SpanCase::general;
+  const AxisWalk y = axes.walk(kY);
+  if (!axes.guarded(kX)) {
+    const bool on_inside_rows =
+        y.step == 0 && y.first_tap >= 0 && y.first_tap + y.high_tap_offset() < y.extent;
+    const bool narrow_enough = Image(span.descriptor).extent(kX) <= kWidestFractionalRow;
+    return on_inside_rows && narrow_enough ? SpanCase::fractional_row : SpanCase::general;
+  }
+  if (axes.walk(kX).step == 0 && y.step == 0) return SpanCase::constant;
+  if (!axes.walkable(kX)) return SpanCase::general;
+  if (y.step == 0) return SpanCase::integer_row;
+  return axes.walkable(kY) ? SpanCase::quadrant : SpanCase::general;
 }
 
 template <class Policy>
 void resample(Span span) {
+  constexpr SamplerMode kSampler = Policy::kSampler;
   span.origin = Policy::clamp_origin(span.origin);
   if (Policy::misses_image(span)) return span.fill({0, span.groups()}, kBorderColour);
 
   const SpanAxes axes(span);
-  if (!axes.guarded(kY)) return general_path<Policy::kSampler>(span);
-  const AxisWalk y = axes.walk(kY);
-  if (!axes.guarded(kX)) {
-    return is_fractional_row(span, y) ? fractional_row_path<Policy::kSampler>(span, y)
-                                      : general_path<Policy::kSampler>(span);
+  switch (choose_case(span, axes)) {
+    case SpanCase::general:
+      return general_path<kSampler>(span);
+    case SpanCase::fractional_row:
+      return fractional_row_path<kSampler>(span, axes.walk(kY));
+    case SpanCase::constant:
+      return span.fill({0, span.groups()},
+                       read<kSampler, k2d, float4>(span.descriptor, span.origin));
+    case SpanCase::integer_row:
+      return IntegerRowPath<Policy>(span, axes.walk(kX), axes.walk(kY)).read();
+    case SpanCase::quadrant:
+      return step_quadrant<Policy>(span, axes.walk(kX), axes.walk(kY));
   }
-
-  const AxisWalk x = axes.walk(kX);
-  if (x.step == 0 && y.step == 0) return constant_span<Policy>(span);
-  if (!axes.walkable(kX)) return general_path<Policy::kSampler>(span);
-  if (y.step == 0) return IntegerRowPath<Policy>(span, x, y).read();
-  return axes.walkable(kY) ? step_quadrant<Policy>(span, x, y)
-                           : general_path<Policy::kSampler>(span);
 }
 
 }  // namespace

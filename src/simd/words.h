@@ -9,6 +9,7 @@ namespace {
 // One pixel word for each point of a lane group.
 using Words = uint4;
 
+// Like float16, these are named for their number of lanes.
 using int16 = int32_t __attribute__((vector_size(64)));
 using long2 = uint64_t __attribute__((vector_size(16)));
 
@@ -30,6 +31,10 @@ void store(void* to, Value value) {
 struct Offsets {
   uint64_t lane[kLanes];
 
+  const byte* address(const byte* base, int k) const {
+    return base + static_cast<int64_t>(lane[k]);
+  }
+
   Offsets operator+(const Offsets& other) const {
     return {{lane[0] + other.lane[0], lane[1] + other.lane[1], lane[2] + other.lane[2],
              lane[3] + other.lane[3]}};
@@ -47,13 +52,8 @@ inline Offsets offsets(int4 indices, int64_t stride) {
            (second >> 32) * bytes}};
 }
 
-template <class Value>
-Value load_lane(const byte* base, const Offsets& at, int k) {
-  return load<Value>(base + static_cast<int64_t>(at.lane[k]));
-}
-
 inline Words gather(const byte* base, const Offsets& at) {
-  const auto word = [&](int k) { return load_lane<uint32_t>(base, at, k); };
+  const auto word = [&](int k) { return load<uint32_t>(at.address(base, k)); };
   return Words{word(0), word(1), word(2), word(3)};
 }
 
@@ -70,10 +70,15 @@ struct TapPairs {
   Words right() const { return __builtin_shufflevector(first, second, 1, 3, 5, 7); }
 };
 
+// Two pixels from each address. As doubles, the second pair is loaded straight into place.
+inline Words load_two_pairs(const byte* first, const byte* second) {
+  return bit_cast<Words>(__m128d{load<double>(first), load<double>(second)});
+}
+
 // Each lane's pixel and the one to its right, with one load.
 inline TapPairs gather_pairs(const byte* base, const Offsets& at) {
-  const auto pair = [&](int k) { return load_lane<uint64_t>(base, at, k); };
-  return {bit_cast<Words>(long2{pair(0), pair(1)}), bit_cast<Words>(long2{pair(2), pair(3)})};
+  return {load_two_pairs(at.address(base, 0), at.address(base, 1)),
+          load_two_pairs(at.address(base, 2), at.address(base, 3))};
 }
 
 // The same for lanes two pixels apart: the eight pixels from `at`.
@@ -88,7 +93,8 @@ template <int Lane>
 int4 unpack_colour(Words words) {
   const __m128i zero{};
   if constexpr (kHasSse41) {
-    constexpr int kZeroes = 0x80808000;  // a selector with its top bit set gives 0
+    constexpr auto kZeroes =
+        static_cast<int32_t>(0x80808000);  // a selector with its top bit set gives 0
     constexpr int4 kSelectors = (int4{1, 2, 3, 0} + 4 * Lane) | kZeroes;
     return bit_cast<int4>(
         _mm_shuffle_epi8(bit_cast<__m128i>(words), bit_cast<__m128i>(kSelectors)));

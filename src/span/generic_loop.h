@@ -8,7 +8,7 @@ namespace pixlane {
 namespace {
 
 template <SamplerMode Sampler>
-[[gnu::noinline]] void generic_loop(const Span& span) {
+void generic_loop(const Span& span) {
   for (GroupCursor<LaneGroup<Sampler>> cursor(span); cursor.more();) {
     cursor.put(cursor->read(cursor.image()));
   }

@@ -26,7 +26,8 @@ struct Span {
   // The index of the last element asked for, in wrapping 32-bit integers.
   int32_t last_index() const { return static_cast<int32_t>(start + count - 1); }
 
-  // The index of the element in lane 3 of the last group, which may not fit into 32 bits.
+  // The index of the element in lane 3 of the last group, which may not fit into 32 bits. Far
+  // beyond that range it saturates.
   int64_t last_stored_index() const { return start + kLanes * min(groups(), INT32_MAX) - 1; }
 
   // The element indices of group g, formed in wrapping 32-bit integers.

@@ -1,5 +1,7 @@
 #include "build.h"
 
+#include <cstring>
+
 #include "float_environment.h"
 
 namespace pixlane::test {
@@ -33,18 +35,30 @@ void watch(BuildName build, const char* slot, SamplerMode sampler, const FencedI
 
 int used_lanes(Kind kind) { return kind == Kind::image_1d || kind == Kind::image_2d ? 2 : 3; }
 
-template <class Result, class Coordinates, class Vector>
-Colour call_read(Result (*read)(const ImageDescriptor*, Coordinates), const ImageDescriptor& image,
-                 Vector at) {
-  Result colour;
-  if constexpr (sizeof(Coordinates) == sizeof(Vector)) {
-    colour = read(&image, at);
-  } else {
-    colour = read(&image, Coordinates{at[0], at[1]});
+// One single read, waiting for the block to call it from. `Vector` has four lanes.
+template <class Vector>
+struct SingleRead {
+  Transposed table;
+  ImageDescriptor image;
+  Type type;
+  SamplerMode sampler;
+  Vector at;
+
+  template <class Result, class Coordinates>
+  Colour operator()(transposed::Block<ReadForm<Result, Coordinates>> block) const {
+    Coordinates coordinates;
+    std::memcpy(&coordinates, &at, sizeof coordinates);
+    const Result colour = table[block[sampler]](&image, coordinates);
+    if constexpr (std::is_same_v<Result, float4>) return std::bit_cast<Colour>(colour);
+    return std::bit_cast<Colour>(__builtin_convertvector(std::bit_cast<int4>(colour), float4));
   }
-  if constexpr (std::is_same_v<Result, float4>) return std::bit_cast<Colour>(colour);
-  return std::bit_cast<Colour>(__builtin_convertvector(std::bit_cast<int4>(colour), float4));
-}
+
+  Colour by_type(auto f, auto i, auto u) const {
+    return type == Type::floats            ? (*this)(f)
+           : type == Type::signed_integers ? (*this)(i)
+                                           : (*this)(u);
+  }
+};
 
 const char* slot_name(Kind kind, Type type, bool integer_coordinates) {
   static std::string name;
@@ -118,21 +132,16 @@ Build::Build(BuildName name)
 Colour Build::read(const FencedImage& image, Kind kind, Type type, SamplerMode sampler,
                    Point at) const {
   using namespace transposed;
-  const ImageDescriptor descriptor = image.descriptor(used_lanes(kind));
-  const auto call = [&](auto block) {
-    return call_read(Transposed(table_)[block[sampler]], descriptor,
-                     float4{at[0], at[1], at[2], kNan});
-  };
-  const auto by_type = [&](auto f, auto i, auto u) {
-    return type == Type::floats ? call(f) : type == Type::signed_integers ? call(i) : call(u);
-  };
+  const SingleRead<float4> call{Transposed(table_), image.descriptor(used_lanes(kind)), type,
+                                sampler, float4{at[0], at[1], at[2], kNan}};
   Colour colour;
   watch(name_, slot_name(kind, type, false), sampler, image, {at[0], at[1], at[2]}, [&] {
     colour = kind == Kind::image_1d   ? call(read_1d_ff)
              : kind == Kind::array_1d ? call(read_1d_arr_ff)
-             : kind == Kind::image_2d ? by_type(read_2d_ff, read_2d_if, read_2d_uf)
-             : kind == Kind::image_3d ? by_type(read_3d_ff, read_3d_if, read_3d_uf)
-                                      : by_type(read_2d_arr_ff, read_2d_arr_if, read_2d_arr_uf);
+             : kind == Kind::image_2d ? call.by_type(read_2d_ff, read_2d_if, read_2d_uf)
+             : kind == Kind::image_3d
+                 ? call.by_type(read_3d_ff, read_3d_if, read_3d_uf)
+                 : call.by_type(read_2d_arr_ff, read_2d_arr_if, read_2d_arr_uf);
   });
   return colour;
 }
@@ -140,19 +149,14 @@ Colour Build::read(const FencedImage& image, Kind kind, Type type, SamplerMode s
 Colour Build::read(const FencedImage& image, Kind kind, Type type, SamplerMode sampler,
                    Index at) const {
   using namespace transposed;
-  const ImageDescriptor descriptor = image.descriptor(used_lanes(kind));
-  const auto call = [&](auto block) {
-    return call_read(Transposed(table_)[block[sampler]], descriptor,
-                     int4{at[0], at[1], at[2], INT32_MIN});
-  };
-  const auto by_type = [&](auto f, auto i, auto u) {
-    return type == Type::floats ? call(f) : type == Type::signed_integers ? call(i) : call(u);
-  };
+  const SingleRead<int4> call{Transposed(table_), image.descriptor(used_lanes(kind)), type, sampler,
+                              int4{at[0], at[1], at[2], INT32_MIN}};
   Colour colour;
   watch(name_, slot_name(kind, type, true), sampler, image, {at.begin(), at.end()}, [&] {
-    colour = kind == Kind::image_2d   ? by_type(read_2d_fi, read_2d_ii, read_2d_ui)
-             : kind == Kind::image_3d ? by_type(read_3d_fi, read_3d_ii, read_3d_ui)
-                                      : by_type(read_2d_arr_fi, read_2d_arr_ii, read_2d_arr_ui);
+    colour = kind == Kind::image_2d ? call.by_type(read_2d_fi, read_2d_ii, read_2d_ui)
+             : kind == Kind::image_3d
+                 ? call.by_type(read_3d_fi, read_3d_ii, read_3d_ui)
+                 : call.by_type(read_2d_arr_fi, read_2d_arr_ii, read_2d_arr_ui);
   });
   return colour;
 }

@@ -78,6 +78,7 @@ std::vector<Case> cases() {
       {kEdge, {2.25f, 3.75f}, {0, 0}, 0, "SS"},
       {kBorder, {2.25f, 3.75f}, {0, 0}, 0, "SS"},
       {kEdge, {2.25f, 3.75f}, {0, 0}, 1 << 23, "gg"},  // past the rounding guard
+      under(Environment::downward, {kBorder, {0.9f, 2.3f}, {0x1p30f, 0}, 0, "gg"}),  // and 32 bits
   };
 }
 

@@ -15,7 +15,8 @@ float span_tolerance(SamplerMode sampler, const SpanArguments& span, const Point
   const bool precise =
       modest({span.origin[0], span.origin[1]}) && std::ranges::all_of(positions, modest);
   if (sampler.bits() == 0x11 || sampler.bits() == 0x12) return precise ? 1e-3f : kNan;
-  if (sampler.bits() == 0x01 && span.step[0] == 1 && span.step[1] == 0) {
+  const bool nearest_border = sampler.bits() == 0x01 || sampler.bits() == 0x09;
+  if (nearest_border && span.step[0] == 1 && span.step[1] == 0) {
     return precise && span.origin[0] - std::floor(span.origin[0]) < 0.999f ? 0 : kNan;
   }
   return 0;

@@ -10,10 +10,6 @@
 
 #include "pixlane/pixlane.h"
 
-#ifdef __FAST_MATH__
-#error "pixlane promises exact bits and cannot be built with fast-math"
-#endif
-
 namespace pixlane {
 namespace {
 

@@ -16,9 +16,11 @@ namespace {
 
 constexpr host::Extent kSource{1080, 560, 2};
 
+using LoopMember = decltype(&Loops::yardstick);
+
 struct Workload {
   const char* name;
-  Loop* Loops::*loop;
+  LoopMember loop;
   Warp warp;  // in pixels
 };
 

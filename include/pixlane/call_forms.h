@@ -22,7 +22,7 @@ using ConvertPixelForm = void(const void* colour, void* pixel, const void* write
 // the other in a plain table.
 using Read4Form = float16(const ImageDescriptor*, float4 x, float4 y);
 using Read4VolumeForm = float16(const ImageDescriptor*, float4 x, float4 y, float4 z);
-using Read8Form = float32(const ImageDescriptor*, float8 x, float8 y);
+using Read8Form = EightColours(const ImageDescriptor*, float8 x, float8 y);
 using Write4Form = void(const ImageDescriptor*, float4, float4, float4, float4, int2 first_pixel);
 
 // The low halves of the four arguments are one write4, and the high halves the next.

@@ -27,7 +27,9 @@ struct ImageDescriptor {
 };
 
 // Every field of the two constant blocks must hold the value that it is initialised to here. One
-// pair of blocks can serve every image.
+// pair of blocks can serve every image. The offsets, and with them the gaps, are part of the binary
+// interface. Today the library reads the two scales and WriteConstants::one, and has the other
+// values built in.
 struct ReadConstants {
   float4 scale{kReadScale, kReadScale, kReadScale, kReadScale};
   std::byte gap0[128]{};

@@ -1,5 +1,6 @@
 // Typed access to an exported table, which turns a call that would garble its arguments or its
-// result into a compile error.
+// result into a compile error. It judges by the flags of the including file, and so cannot see a
+// function's own target attribute.
 //
 // The functions in these headers are always inlined. A host may include them in files compiled for
 // different levels, and of a function that is not inlined the linker would keep any one copy.

@@ -14,8 +14,8 @@ using int2 = std::int32_t __attribute__((vector_size(8)));
 using int4 = std::int32_t __attribute__((vector_size(16)));
 using uint4 = std::uint32_t __attribute__((vector_size(16)));
 
-// The eight colours of a read8, which are returned through memory.
-struct float32 {
+// What read8 returns, through memory.
+struct EightColours {
   alignas(16) float lanes[32];
 };
 

@@ -12,8 +12,8 @@ namespace {
 template <class InLayout>
 class ReadConversion {
  public:
-  // From SSE41 upward the scale-first paths are spared the constant block, which holds the same
-  // bits.
+  // The constant block and the built-in scale hold the same bits. From SSE41 upward the scale-first
+  // paths take the latter, which spares them two dependent loads.
   static ReadConversion for_scale_first(const Image& image) {
     return ReadConversion(kHasSse41 ? splat(kReadScale) : image.scale());
   }

@@ -134,7 +134,7 @@ Group read4_2d(const ImageDescriptor* descriptor, float4 x, float4 y) {
 
 // Two lane groups, each of which chooses its own path.
 template <SamplerMode Sampler>
-float32 read8_2d(const ImageDescriptor* descriptor, float8 x, float8 y) {
+EightColours read8_2d(const ImageDescriptor* descriptor, float8 x, float8 y) {
   const Image image(descriptor);
   const LaneGroup<Sampler> first(image, quarter<0>(x), quarter<0>(y));
   const LaneGroup<Sampler> second(image, quarter<1>(x), quarter<1>(y));

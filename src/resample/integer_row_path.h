@@ -9,6 +9,11 @@
 namespace pixlane {
 namespace {
 
+// Whether the window kernel also computes the edge group, which is one tap short of inside, or
+// leaves it to read4. That shows in the last bits: the kernel blends by the fraction of the origin,
+// and read4 by that of the rounded position.
+constexpr bool kWindowTakesEdgeGroup = kTransposed;
+
 template <class Policy>
 class IntegerRowPath {
  public:
@@ -82,13 +87,11 @@ class IntegerRowPath {
 
   bool uses_window_kernel() const { return x_.two_tap && (x_.step == 1 || x_.step == -1); }
 
-  // Where the window kernel hands over to read4. The builds differ here, and it shows in the last
-  // bits: the kernel blends by the fraction of the origin, read4 by that of the rounded position.
+  // The group at which the window kernel hands over to read4.
   int64_t window_end(Groups inside) const {
     const bool odd_length = (inside.end - inside.begin) % 2 != 0;
-    if constexpr (kTransposed) {
-      // It also takes the edge group, which is one tap short of inside; leftward only after an even
-      // number of groups.
+    if constexpr (kWindowTakesEdgeGroup) {
+      // Leftward it does so only after an even number of groups.
       const bool takes_edge_group =
           overshoots_at_most(1, inside.end) && (x_.step > 0 || !odd_length);
       return takes_edge_group ? inside.end + 1 : inside.end;

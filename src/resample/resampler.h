@@ -70,6 +70,15 @@ inline SpanCase choose_case(const Span& span, const SpanAxes& axes) {
   return axes.walkable(kY) ? SpanCase::quadrant : SpanCase::general;
 }
 
+// A policy supplies:
+//   kSampler                 the sampler of the companion reads
+//   clamp_origin()           the origin that all positions are formed from
+//   misses_image()           whether the whole span is the border colour
+//   resolve_rows()           the rows that an integer row path reads
+//   colour_beyond()          the colour of the groups that lie beyond an edge column
+//   word_beyond()            what the window kernel takes for the pixel past an edge pixel
+//   kLowestLeftwardTailTap   where the plain leftward window kernel stops
+//   kOneExitGroupLeftward    with a border only: where the leftward quadrants stop calling read4
 template <class Policy>
 void resample(Span span) {
   constexpr SamplerMode kSampler = Policy::kSampler;

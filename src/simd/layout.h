@@ -38,7 +38,7 @@ auto fill_quarters(Quarter v) {
   return join(splat(v[0]), splat(v[1]), splat(v[2]), splat(v[3]));
 }
 
-inline Group to_float(int16 v) { return __builtin_convertvector(v, Group); }
+inline Group to_float(int32x16 v) { return __builtin_convertvector(v, Group); }
 
 // TapPairs as floats.
 struct WidePairs {
@@ -96,8 +96,8 @@ struct ChannelPlanar {
                                    28, 29, 30);
   }
 
-  static float32 eight_points(Group first, Group second) {
-    float32 result;
+  static EightColours eight_points(Group first, Group second) {
+    EightColours result;
     store(result.lanes,
           join(quarter<0>(first), quarter<0>(second), quarter<1>(first), quarter<1>(second)));
     store(result.lanes + 16,
@@ -162,8 +162,8 @@ struct PixelInterleaved {
     return join(quarter<3>(before), quarter<0>(group), quarter<1>(group), quarter<2>(group));
   }
 
-  static float32 eight_points(Group first, Group second) {
-    float32 result;
+  static EightColours eight_points(Group first, Group second) {
+    EightColours result;
     store(result.lanes, first);
     store(result.lanes + 16, second);
     return result;

@@ -9,9 +9,8 @@ namespace {
 // One pixel word for each point of a lane group.
 using Words = uint4;
 
-// Like float16, these are named for their number of lanes.
-using int16 = int32_t __attribute__((vector_size(64)));
-using long2 = uint64_t __attribute__((vector_size(16)));
+using int32x16 = int32_t __attribute__((vector_size(64)));
+using uint64x2 = uint64_t __attribute__((vector_size(16)));
 
 // Neither asks for any alignment.
 template <class Value>
@@ -45,7 +44,7 @@ struct Offsets {
 inline Offsets offsets(int4 indices, int64_t stride) {
   // Moves out of a vector register are slow, so each takes two indices. The empty statement keeps
   // the compiler from splitting them up again.
-  uint64_t first = bit_cast<long2>(indices)[0], second = bit_cast<long2>(indices)[1];
+  uint64_t first = bit_cast<uint64x2>(indices)[0], second = bit_cast<uint64x2>(indices)[1];
   asm("" : "+r"(first), "+r"(second));
   const auto bytes = static_cast<uint64_t>(stride);
   return {{(first & UINT32_MAX) * bytes, (first >> 32) * bytes, (second & UINT32_MAX) * bytes,
@@ -93,8 +92,8 @@ template <int Lane>
 int4 unpack_colour(Words words) {
   const __m128i zero{};
   if constexpr (kHasSse41) {
-    constexpr auto kZeroes =
-        static_cast<int32_t>(0x80808000);  // a selector with its top bit set gives 0
+    // A selector byte with its top bit set gives 0.
+    constexpr auto kZeroes = static_cast<int32_t>(0x80808000);
     constexpr int4 kSelectors = (int4{1, 2, 3, 0} + 4 * Lane) | kZeroes;
     return bit_cast<int4>(
         _mm_shuffle_epi8(bit_cast<__m128i>(words), bit_cast<__m128i>(kSelectors)));

@@ -77,7 +77,7 @@ class NearestRowPath {
   }
 
   // The groups of the contiguous run, given how many the row has room for.
-  int64_t run_length(int64_t room) const {
+  int64_t groups_in_run(int64_t room) const {
     const int64_t left = span_.groups() - group_;
     if constexpr (kForm == RowForm::run_length) {
       const float4 length = (image_.along(kX).size + 0.5f - x()) * 0.25f;
@@ -93,7 +93,7 @@ class NearestRowPath {
   bool copy_run() {
     const int64_t column = truncate(x())[0], row = truncate(splat(span_.origin[kY]))[0];
     const int64_t room = column < 0 ? 0 : (image_.extent(kX) - column) / kLanes;
-    const int64_t length = run_length(room);
+    const int64_t length = groups_in_run(room);
     if (length == 0) return true;
     if (length > room) return false;
 

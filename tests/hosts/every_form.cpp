@@ -40,7 +40,7 @@ int main(int, char** argv) {
   table[read_array_2d_ff[nearest]](&image, 0, 8, float2{0, 2}, float2{1, 0}, r, g, b, a);
   table[write_array_2d_fi](&image, 0, 3, 8, r, g, b, a);
 
-  const float32 eight =
+  const EightColours eight =
       table[read8_2d_ff[nearest]](&image, float8{0, 1, 2, 3, 4, 5, 6, 7}, float8{} + 3);
   float8 channels[4];
   std::memcpy(channels, &eight, sizeof eight);

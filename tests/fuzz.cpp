@@ -21,13 +21,15 @@ class Fuzz {
     image.fill(random);
 
     const ScopedEnvironment scope(pick(kEnvironments));
-    switch (number(0, 7)) {
+    switch (number(0, 8)) {
       case 0:
         return build.transposed() ? single_read(build, image, sampler) : void();
       case 1:
         return void(check_read_2d(build, image, sampler, points(number(0, 1) == 0 ? 4 : 8)));
       case 2:
         return check_read4_3d(build, image, sampler, points(4));
+      case 3:
+        return write(build);
       default:
         return check_span(build, image, sampler, span());
     }
@@ -83,6 +85,19 @@ class Fuzz {
       return check_read(build, image, kind, type, sampler, Index{index(), index(), index()});
     }
     check_read(build, image, kind, type, sampler, points(1)[0]);
+  }
+
+  void write(const Build& build) {
+    const int width = number(8, 40), y = number(0, 3);
+    const FencedImage image({width, 4},
+                            number(0, 1) == 0 ? Fence::before_image : Fence::after_image);
+    const bool group = number(0, 1) == 0;
+    const int count = group ? 4 * number(1, 2) : number(1, width), x = number(0, width - count);
+    const bool eight_wide = build.transposed() && number(0, 1) == 1;
+    Colours colours(count);
+    for (Colour& colour : colours) colour = {value(), value(), value(), value()};
+    if (group) return check_write_group(build, image, x, y, colours);
+    check_write_array(build, image, x, y, colours, eight_wide);
   }
 
   FuzzedDataProvider input_;

@@ -90,12 +90,14 @@ TEST_P(EveryBuild, SpansStayInsideTheEndOfALongRow) {
     int sampler_mode;
     Environment environment;
     float x, dx;
-    int reads_last_pixel;  // an element of the span
+    int reads_last_pixel;  // an element of the span, or -1 to rely on the fence alone
   } cases[] = {
-      {1 << 23, 0x01, Environment::upward, 8388605, 1, 2},  // the length of the run rounds up
+      // The length of the run rounds up.
+      {1 << 23, 0x01, Environment::upward, 8388605, 1, 2},
       {(1 << 24) + 2, 0x01, Environment::toward_zero, 0x1p24f - 2, 1, -1},
-      {(1 << 24) + 4, 0x12, Environment::to_nearest, 0x1p24f + 4, 0.25f,
-       0},  // so does the last column
+      // The last column rounds up.
+      {(1 << 24) + 4, 0x12, Environment::to_nearest, 0x1p24f + 4, 0.25f, 0},
+      // Too wide to be walked.
       {(1 << 29) + 2, 0x12, Environment::to_nearest, 0x1p29f, 1, -1},
   };
   for (const auto& [width, sampler_mode, environment, x, dx, reads_last_pixel] : cases) {

@@ -10,10 +10,13 @@ constexpr int kBorder = 0x11, kEdge = 0x12;
 constexpr Extent kExtent{21, 9};
 
 // One letter for each group:
-//   c  the companion read4         w  the window kernel: scale-first, the origin's fractions
-//   s  a single read               p  the pair or stride-2 kernel: raw-first, the origin's
-//   fractions z  stored zeros                g  the general path or the fractional row kernel
-// A capital also demands that the bits tell it apart: `C` from w, p and z, and any other from c.
+//   c: the companion read4
+//   s: a single read
+//   z: stored zeros
+//   w: the window kernel, scale-first with the origin's fractions
+//   p: the pair or stride-2 kernel, raw-first with the origin's fractions
+//   g: the general path or the fractional row kernel
+// A capital also demands that the bits tell it apart: C from w, p and z, and any other from c.
 struct Case {
   int sampler_mode;
   float2 origin, step;

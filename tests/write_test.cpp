@@ -8,15 +8,6 @@ namespace {
 
 using Transposed = Table<TableSet::transposed>;
 
-std::uint8_t byte_of(float channel) {
-  if (!(channel > 0)) return 0;
-  return channel >= 1 ? 255 : static_cast<std::uint8_t>(std::lrint(channel * 255.0f));
-}
-
-Pixel pixel_of(const Colour& colour) {
-  return {byte_of(colour[3]), byte_of(colour[0]), byte_of(colour[1]), byte_of(colour[2])};
-}
-
 // Many of the channels scale to a tie between two bytes.
 Colours random_colours(Random& random, std::size_t count) {
   Colours colours(count);
@@ -27,31 +18,6 @@ Colours random_colours(Random& random, std::size_t count) {
     }
   }
   return colours;
-}
-
-// Every byte from the image's first pixel to its last; for an image whose rows are packed.
-std::vector<std::uint8_t> bytes_of(const FencedImage& image) {
-  const Pixel& last = image.at(image.extent(0) - 1, image.extent(1) - 1, image.extent(2) - 1);
-  return {image.at(0).cbegin(), last.cend()};
-}
-
-// `write` must store these pixels from `at` rightward, and change no other byte.
-template <class Write>
-testing::AssertionResult stores(const FencedImage& image, Index at,
-                                const std::vector<Pixel>& pixels, Write write) {
-  std::vector<std::uint8_t> expected = bytes_of(image);
-  auto place = expected.begin() + (image.at(at[0], at[1], at[2]).data() - image.at(0).data());
-  for (const Pixel& pixel : pixels) place = std::ranges::copy(pixel, place).out;
-  write();
-  if (bytes_of(image) == expected) return testing::AssertionSuccess();
-  return testing::AssertionFailure()
-         << text("did not store just ", pixels, " at ", at, ", control state ", control_state());
-}
-
-std::vector<Pixel> pixels_of(const Colours& colours) {
-  std::vector<Pixel> pixels(colours.size());
-  std::ranges::transform(colours, pixels.begin(), pixel_of);
-  return pixels;
 }
 
 TEST_P(EveryLevel, ConvertPixelRoundsByTheCallersMode) {
@@ -88,16 +54,11 @@ TEST_P(EveryLevel, SingleWritesStoreOnePixel) {
   const auto check = [&](auto slot_2d, auto slot_3d, auto colour, Pixel pixel) {
     image.fill(random);
     const int x = between(random, 0, 4), y = between(random, 0, 2);
-    EXPECT_TRUE(stores(image, {x, y, 0}, {pixel},
-                       [&] {
-                         table[slot_2d](&flat, colour, int2{x, y});
-                       }))
-        << "slot " << slot_2d.index;
-    EXPECT_TRUE(stores(image, {x, y, 1}, {pixel},
-                       [&] {
-                         table[slot_3d](&deep, colour, int4{x, y, 1, -99});
-                       }))
-        << "slot " << slot_3d.index;
+    const auto write_flat = [&] { table[slot_2d](&flat, colour, int2{x, y}); };
+    const auto write_deep = [&] { table[slot_3d](&deep, colour, int4{x, y, 1, -99}); };
+    SCOPED_TRACE(text("control state ", control_state(), ", pixel ", pixel));
+    EXPECT_TRUE(stores_only(image, {x, y, 0}, {pixel}, write_flat)) << "slot " << slot_2d.index;
+    EXPECT_TRUE(stores_only(image, {x, y, 1}, {pixel}, write_deep)) << "slot " << slot_3d.index;
   };
   for (const Environment environment : kEnvironments) {
     const ScopedEnvironment scope(environment);
@@ -124,16 +85,11 @@ TEST_P(EveryBuild, GroupAndSpanWritesStoreWhatSingleWritesWould) {
         const int count = between(random, 0, 40), y = between(random, 0, 4);
         const int x = between(random, 0, std::min(39, 40 - count));
         const bool eight_wide = build.transposed() && random() % 2 == 0;
-        const Colours span = random_colours(random, count);
-        ASSERT_TRUE(stores(image, {x, y, 0}, pixels_of(span), [&] {
-          build.write_array(image, x, y, span, eight_wide);
-        })) << last_call();
+        check_write_array(build, image, x, y, random_colours(random, count), eight_wide);
 
         const int first = between(random, 0, 32);
-        const Colours group = random_colours(random, random() % 2 == 0 ? 4 : 8);
-        ASSERT_TRUE(stores(image, {first, y, 0}, pixels_of(group), [&] {
-          build.write_group(image, first, y, group);
-        })) << last_call();
+        check_write_group(build, image, first, y,
+                          random_colours(random, random() % 2 == 0 ? 4 : 8));
       }
     }
   }

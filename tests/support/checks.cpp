@@ -11,15 +11,28 @@ Points group_at(const Points& points, std::size_t first) {
 
 // How far a channel of a span may be from read4's; NaN where there is no telling.
 float span_tolerance(SamplerMode sampler, const SpanArguments& span, const Points& positions) {
-  const auto modest = [](Point at) { return std::abs(at[0]) <= 1024 && std::abs(at[1]) <= 1024; };
-  const bool precise =
-      modest({span.origin[0], span.origin[1]}) && std::ranges::all_of(positions, modest);
-  if (sampler.bits() == 0x11 || sampler.bits() == 0x12) return precise ? 1e-3f : kNan;
+  float largest = std::max({1.0f, std::abs(span.origin[0]), std::abs(span.origin[1])});
+  bool has_nan = false;
+  for (const Point at : positions) {
+    largest = std::max({largest, std::abs(at[0]), std::abs(at[1])});
+    has_nan |= std::isunordered(at[0], at[1]);
+  }
+  const bool precise = largest <= 1024 && !has_nan;
+
+  // A position is a few roundings off on each axis, and a channel changes by at most 1 per pixel.
+  if (sampler.bits() == 0x11 || sampler.bits() == 0x12) return precise ? largest * 0x1p-20f : kNan;
   const bool nearest_border = sampler.bits() == 0x01 || sampler.bits() == 0x09;
   if (nearest_border && span.step[0] == 1 && span.step[1] == 0) {
     return precise && span.origin[0] - std::floor(span.origin[0]) < 0.999f ? 0 : kNan;
   }
   return 0;
+}
+
+void require_stored(const FencedImage& image, Index at, const Colours& colours,
+                    const std::function<void()>& write) {
+  std::vector<Pixel> pixels(colours.size());
+  std::ranges::transform(colours, pixels.begin(), pixel_of);
+  if (!stores_only(image, at, pixels, write)) throw Failure(text("did not store just ", colours));
 }
 
 }  // namespace
@@ -79,6 +92,36 @@ void check_span(const Build& build, const FencedImage& image, SamplerMode sample
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (!std::ranges::equal(got[i], expected[i], near)) require_bits(got[i], expected[i], i);
   }
+}
+
+Pixel pixel_of(const Colour& colour) {
+  const auto byte = [](float channel) -> std::uint8_t {
+    if (!(channel > 0)) return 0;
+    return channel >= 1 ? 255 : std::lrint(channel * 255.0f);
+  };
+  return {byte(colour[3]), byte(colour[0]), byte(colour[1]), byte(colour[2])};
+}
+
+bool stores_only(const FencedImage& image, Index at, const std::vector<Pixel>& pixels,
+                 const std::function<void()>& write) {
+  const std::uint8_t* first = image.at(0).data();
+  const Pixel& last = image.at(image.extent(0) - 1, image.extent(1) - 1, image.extent(2) - 1);
+  std::vector<std::uint8_t> expected(first, last.data() + last.size());
+  auto place = expected.begin() + (image.at(at[0], at[1], at[2]).data() - first);
+  for (const Pixel& pixel : pixels) place = std::ranges::copy(pixel, place).out;
+  write();
+  return std::equal(expected.begin(), expected.end(), first);
+}
+
+void check_write_group(const Build& build, const FencedImage& image, int x, int y,
+                       const Colours& colours) {
+  require_stored(image, {x, y, 0}, colours, [&] { build.write_group(image, x, y, colours); });
+}
+
+void check_write_array(const Build& build, const FencedImage& image, int x, int y,
+                       const Colours& colours, bool eight_wide) {
+  require_stored(image, {x, y, 0}, colours,
+                 [&] { build.write_array(image, x, y, colours, eight_wide); });
 }
 
 }  // namespace pixlane::test

@@ -2,6 +2,8 @@
 // and the fuzzer only differ in where the inputs come from.
 #pragma once
 
+#include <functional>
+
 #include "build.h"
 #include "reference.h"
 
@@ -30,5 +32,18 @@ Points span_positions(const SpanArguments& span);
 // round to the next pixel, only the fences and the margins are checked.
 void check_span(const Build& build, const FencedImage& image, SamplerMode sampler,
                 const SpanArguments& span);
+
+// The write conversion, under the current rounding mode.
+Pixel pixel_of(const Colour& colour);
+
+// Whether `write` stores these pixels from `at` rightward and changes no other byte of the image,
+// the gaps between its rows included. The rows must be packed.
+bool stores_only(const FencedImage& image, Index at, const std::vector<Pixel>& pixels,
+                 const std::function<void()>& write);
+
+void check_write_group(const Build& build, const FencedImage& image, int x, int y,
+                       const Colours& colours);
+void check_write_array(const Build& build, const FencedImage& image, int x, int y,
+                       const Colours& colours, bool eight_wide);
 
 }  // namespace pixlane::test

@@ -17,7 +17,7 @@ void require(bool success, const char* call) {
 
 }  // namespace
 
-FencedImage::FencedImage(Extent extent, Fence fence, std::int64_t row_gap) : fence_(fence) {
+FencedImage::FencedImage(Extent extent, Fence fence, std::int64_t row_gap) {
   // The mapping is a series of stretches of pixels, each between two unmapped pages.
   const bool per_row = fence == Fence::before_rows || fence == Fence::after_rows;
   const std::int64_t rows = extent.height * extent.depth, row_bytes = extent.width * kPixelBytes;
@@ -68,11 +68,6 @@ Pixel& FencedImage::at(std::int64_t x, std::int64_t y, std::int64_t z) const {
   const std::int64_t offset =
       x * kPixelBytes + y * descriptor_.row_pitch + z * descriptor_.slice_pitch;
   return *reinterpret_cast<Pixel*>(static_cast<std::byte*>(descriptor_.data) + offset);
-}
-
-std::ostream& operator<<(std::ostream& out, const FencedImage& image) {
-  return out << "image " << image.extent(0) << " x " << image.extent(1) << " x " << image.extent(2)
-             << ", fence " << static_cast<int>(image.fence_);
 }
 
 }  // namespace pixlane::test

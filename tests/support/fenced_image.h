@@ -38,10 +38,7 @@ class FencedImage {
   std::int64_t extent(int axis) const { return descriptor_.max_index[axis] + std::int64_t{1}; }
   Pixel& at(std::int64_t x, std::int64_t y = 0, std::int64_t z = 0) const;
 
-  friend std::ostream& operator<<(std::ostream& out, const FencedImage& image);
-
  private:
-  Fence fence_;
   std::size_t mapped_bytes_;
   std::byte* mapping_;
   ImageDescriptor descriptor_;

@@ -34,6 +34,9 @@ inline int4 clamp_index(int4 index, int4 max_index) {
   return min_unsigned(max(index, int4{}), max_index);
 }
 
+// Under `clamp` a negative index stands for the border, so one beyond the last is made negative.
+inline int4 index_or_border(int4 index, int4 max_index) { return index | (index > max_index); }
+
 // A large size is rounded, so a bound that is derived from it must still be held to max_index. A
 // float below the size needs no such care: it is at most the true extent less one.
 template <SamplerMode Sampler>
@@ -68,6 +71,12 @@ struct Taps {
 // Pixel centres lie at half-integers.
 inline float4 from_centres(float4 position) { return position - 0.5f; }
 
+// Masks of the positions whose taps all lie beyond one edge of the image. A NaN is in neither.
+inline int4 beyond_low_edge(float4 position) { return position <= -0.5f; }
+inline int4 beyond_high_edge(float4 position, float4 size) {
+  return from_centres(position) >= size;
+}
+
 // The taps around `u`, a position from_centres() whose floor is `whole`. A NaN is two-tap.
 inline Taps taps_around(float4 u, float4 whole) {
   const int4 low = truncate(whole);
@@ -92,8 +101,8 @@ Taps linear_taps(float4 position, int4 last) {
     const int4 low = clamp_index(taps.low, last), high = clamp_index(taps.high, last);
     return {low, high, taps.fraction, taps.two_tap, (low != taps.low) | (high != taps.high)};
   } else if constexpr (kMode == AddressMode::clamp) {
-    taps.low |= taps.low > last;
-    taps.high |= taps.high > last;
+    taps.low = index_or_border(taps.low, last);
+    taps.high = index_or_border(taps.high, last);
   } else if constexpr (kMode == AddressMode::clamp_repeat) {
     // Unsigned, -1 lies beyond the last pixel and so wraps to it.
     taps.low = min_unsigned(taps.low, last);

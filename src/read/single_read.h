@@ -22,7 +22,7 @@ template <SamplerMode Sampler, ImageKind Kind, class Colour>
 Colour read_at_index(const Image& image, int4 index) {
   const int4 clamped = clamp_index(index, image.extents.max_index);
   if constexpr (Sampler.address_mode == AddressMode::clamp_edge) index = clamped;
-  if constexpr (kHasBorder<Sampler>) index |= index > image.extents.max_index;
+  if constexpr (kHasBorder<Sampler>) index = index_or_border(index, image.extents.max_index);
   return fetch_or_border<Sampler, Kind, Colour>(image, index, clamped[kZ]);
 }
 

@@ -27,8 +27,8 @@ struct BorderPolicy {
     const float4 origin = four_lanes(span.origin), step = four_lanes(span.step);
     const float4 first = to_float(splat(span.start)) * step + origin;
     const float4 last = to_float(splat(span.last_index())) * step + origin;
-    return k2d.on_any_axis((max(first, last) <= -0.5f) |
-                           (from_centres(min(first, last)) >= span.descriptor->size));
+    return k2d.on_any_axis(beyond_low_edge(max(first, last)) |
+                           beyond_high_edge(min(first, last), span.descriptor->size));
   }
 
   // The span does not miss the image, so its rows lie between -1 and the height.

@@ -34,7 +34,7 @@ class RowGroup {
 
   // Whether every tap lies beyond the edge at which the span enters.
   bool before_row(const Image& image, bool rightward) const {
-    return all(rightward ? x_ <= -0.5f : from_centres(x_) >= image.along(kX).size);
+    return all(rightward ? beyond_low_edge(x_) : beyond_high_edge(x_, image.along(kX).size));
   }
 
   // The fractional row kernel, for a group that is inside: scale-first, in the BlendLayout.

@@ -30,7 +30,7 @@ class WriteConversion {
 };
 
 // An unsigned colour is clamped as a signed one, so a channel of 2^31 or more stores 0.
-template <ImageKind Kind, class Colour, class Coordinates>
+template <const ImageKind& Kind, class Colour, class Coordinates>
 void write(const ImageDescriptor* descriptor, Colour colour, Coordinates at) {
   byte* pixel = Image(descriptor).pixel(Kind, four_lanes(at));
   if constexpr (std::is_same_v<Colour, float4>) {

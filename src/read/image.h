@@ -8,7 +8,8 @@ namespace {
 
 enum Axis : int { kX, kY, kZ };
 
-// How a single read or write interprets the lanes of its coordinate.
+// How a single read or write interprets the lanes of its coordinate. Templates take it by
+// reference: by value, Clang 19 makes objects of this local type that the linker discards.
 struct ImageKind {
   int axes;      // the leading lanes, which go through the sampler
   bool layered;  // lane 2 selects a layer

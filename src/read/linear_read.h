@@ -50,7 +50,7 @@ inline float4 blend_square(const Image& image, const byte* top_left, float4 frac
   return lerp(quarter<0>(rows), quarter<1>(rows), splat(fractions[kY]));
 }
 
-template <ImageKind Kind>
+template <const ImageKind& Kind>
 float4 blend_interior(const Image& image, const InteriorTaps& taps, int32_t layer) {
   const byte* top_left = image.pixel(Kind, taps.low, layer);
   const float4 front = blend_square(image, top_left, taps.fraction);
@@ -59,7 +59,7 @@ float4 blend_interior(const Image& image, const InteriorTaps& taps, int32_t laye
   return lerp(front, back, splat(taps.fraction[kZ]));
 }
 
-template <SamplerMode Sampler, ImageKind Kind>
+template <SamplerMode Sampler, const ImageKind& Kind>
 float4 read_linear(const Image& image, float4 coordinates) {
   constexpr Axis kOutermost{Kind.axes - 1};
   const float4 position = pixel_space<Sampler>(coordinates, image.extents.size);

@@ -11,14 +11,14 @@ namespace pixlane {
 namespace {
 
 // The pixel at `index`, or the border colour where the sampler has one and an index is negative.
-template <SamplerMode Sampler, ImageKind Kind, class Colour>
+template <SamplerMode Sampler, const ImageKind& Kind, class Colour>
 Colour fetch_or_border(const Image& image, int4 index, int32_t layer) {
   if (kHasBorder<Sampler> && Kind.on_any_axis(index)) return Colour{};
   return fetch<Colour>(image, image.pixel(Kind, index, layer));
 }
 
 // Under `clamp_none` this is the one read that trusts its caller to stay inside the image.
-template <SamplerMode Sampler, ImageKind Kind, class Colour>
+template <SamplerMode Sampler, const ImageKind& Kind, class Colour>
 Colour read_at_index(const Image& image, int4 index) {
   const int4 clamped = clamp_index(index, image.extents.max_index);
   if constexpr (Sampler.address_mode == AddressMode::clamp_edge) index = clamped;
@@ -26,7 +26,7 @@ Colour read_at_index(const Image& image, int4 index) {
   return fetch_or_border<Sampler, Kind, Colour>(image, index, clamped[kZ]);
 }
 
-template <SamplerMode Sampler, ImageKind Kind, class Colour, class Coordinates>
+template <SamplerMode Sampler, const ImageKind& Kind, class Colour, class Coordinates>
 Colour read(const ImageDescriptor* descriptor, Coordinates coordinates) {
   const Image image(descriptor);
   const auto lanes = four_lanes(coordinates);

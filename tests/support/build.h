@@ -38,9 +38,9 @@ enum class Type { floats, signed_integers, unsigned_integers };
 using Index = std::array<std::int32_t, 3>;
 
 struct SpanArguments {
-  float2 origin, step;
-  std::int32_t start;
-  std::size_t count;
+  float2 origin{}, step{};
+  std::int32_t start = 0;
+  std::size_t count = 0;
 };
 
 class Build {

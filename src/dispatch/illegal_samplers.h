@@ -15,7 +15,7 @@ namespace {
 using Handler = void();
 
 template <size_t Size>
-[[noreturn]] void report_and_abort(const char (&line)[Size]) {
+[[noreturn, gnu::noinline]] void report_and_abort(const char (&line)[Size]) {
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, Size - 1);
   std::abort();
 }

@@ -119,7 +119,7 @@ SINGLE_SLOT(write_2d_ii, "_clamp_none", write<k2d>)
 SINGLE_SLOT(write_3d_ii, "_clamp_none", write<k3d>)
 SINGLE_SLOT(write_2d_ui, "_clamp_none", write<k2d>)
 SINGLE_SLOT(write_3d_ui, "_clamp_none", write<k3d>)
-SINGLE_SLOT(write8_array_2d_fi, "_clamp_none", write_array<8>)
+SINGLE_SLOT(write8_array_2d_fi, "_clamp_none", write_array<kWidestLanes>)
 SINGLE_SLOT(convert_pixel, "", convert_pixel)
 #endif
 

@@ -21,10 +21,27 @@ class WriteConversion {
                           to_integers(quarter<2>(colours)), to_integers(quarter<3>(colours)));
   }
 
+  // Eight pixels, from their channels.
+  auto words(float8 r, float8 g, float8 b, float8 a) const {
+    const int32x8 ri = to_integers(r), gi = to_integers(g), bi = to_integers(b),
+                  ai = to_integers(a);
+    return join(pack_channels(quarter<0>(ri), quarter<0>(gi), quarter<0>(bi), quarter<0>(ai)),
+                pack_channels(quarter<1>(ri), quarter<1>(gi), quarter<1>(bi), quarter<1>(ai)));
+  }
+
  private:
   // Packing supplies the lower clamp. It also turns NaN into 0, which with this order of operands
   // passes the upper clamp and converts to INT32_MIN.
-  int4 to_integers(float4 channels) const { return round_by_mode(min(one_, channels) * scale_); }
+  template <class Floats>
+  static auto to_integers(Floats channels, Floats one, Floats scale) {
+    return round_by_mode(min(one, channels) * scale);
+  }
+
+  int4 to_integers(float4 channels) const { return to_integers(channels, one_, scale_); }
+
+  int32x8 to_integers(float8 channels) const {
+    return to_integers(channels, join(one_, one_), join(scale_, scale_));
+  }
 
   float4 one_, scale_;
 };
@@ -76,12 +93,11 @@ int write_array(const ImageDescriptor* descriptor, int64_t x, int64_t y, size_t 
     for (; i < end; ++i) store(first + i * kPixelBytes, conversion.word(sources.colour(i)));
   };
   write_singly_until(head_length(first, count, Width * kPixelBytes));
-  const auto words = [&](size_t from) { return conversion.words(sources.group(from)); };
   for (; count - i >= Width; i += Width) {
     if constexpr (Width == kLanes) {
-      store(first + i * kPixelBytes, words(i));
+      store(first + i * kPixelBytes, conversion.words(sources.group(i)));
     } else {
-      store(first + i * kPixelBytes, join(words(i), words(i + kLanes)));
+      store_whole(first + i * kPixelBytes, conversion.words(load<float8>(arrays + i)...));
     }
   }
   write_singly_until(count);

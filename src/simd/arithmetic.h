@@ -1,4 +1,4 @@
-// The arithmetic on four lanes that operators cannot say. A mask is an int4 whose sign bits count.
+// The arithmetic on lanes that operators cannot say. A mask is an int4 whose sign bits count.
 #pragma once
 
 #include <immintrin.h>
@@ -7,6 +7,8 @@
 
 namespace pixlane {
 namespace {
+
+using int32x8 = int32_t __attribute__((vector_size(32)));
 
 // The points of a lane group, and the channels of a colour.
 constexpr int kLanes = 4;
@@ -52,6 +54,11 @@ inline int4 truncate(float4 v) { return bit_cast<int4>(_mm_cvttps_epi32(v)); }
 
 // As truncate(), but by the caller's rounding mode.
 inline int4 round_by_mode(float4 v) { return bit_cast<int4>(_mm_cvtps_epi32(v)); }
+
+// The lanes of the widest float register. Only where there are eight may these two be called.
+constexpr int kWidestLanes = kLevel == Level::AVX10 ? 8 : kLanes;
+inline float8 min(float8 v, float8 bound) { return _mm256_min_ps(v, bound); }
+inline int32x8 round_by_mode(float8 v) { return bit_cast<int32x8>(_mm256_cvtps_epi32(v)); }
 
 // The floor of a value in [-2^31, 2^31). Outside that range SSE3 gives some value of magnitude
 // about 2^31, where the other levels stay exact. Reads that clamp to the border show this.

@@ -25,6 +25,13 @@ void store(void* to, Value value) {
   __builtin_memcpy(to, &value, sizeof value);
 }
 
+// To a multiple of its size, with one instruction. Were it not volatile, the compiler would store
+// the halves of a joined vector one by one.
+template <class Vector>
+void store_whole(void* to, Vector value) {
+  *static_cast<volatile Vector*>(to) = value;
+}
+
 // A byte offset for each point of a lane group. They are unsigned because some are computed ahead
 // of time, from indices that turn out to be of no use, and these may wrap.
 struct Offsets {

@@ -8,9 +8,11 @@
 namespace pixlane {
 namespace {
 
+// One test of the whole group spares it a branch for each lane.
 template <SamplerMode Sampler>
-Words gather_3d(const Image& image, int4 x, int4 y, int4 z) {
-  return kHasBorder<Sampler> ? masked_gather(image, x, y, z) : gather(image, x, y, z);
+Words nearest_words(const Image& image, int4 x, int4 y, int4 z) {
+  if (kHasBorder<Sampler> && any(x | y | z)) return masked_gather(image, x, y, z);
+  return gather(image, x, y, z);
 }
 
 // Positions in pixels. All 32 taps and all seven lerps, whatever the fractions; in the BlendLayout.
@@ -32,8 +34,9 @@ Group trilinear(const Image& image, float4 x, float4 y, float4 z) {
   const GroupTaps in_slice{linear_taps<Sampler>(x, last(kX)), linear_taps<Sampler>(y, last(kY))};
   const Taps depth = linear_taps<Sampler>(z, last(kZ));
   const auto slice = [&](int4 k) {
-    return blend_all_taps(image, in_slice,
-                          [&](int4 i, int4 j) { return gather_3d<Sampler>(image, i, j, k); });
+    return blend_all_taps(image, in_slice, [&](int4 i, int4 j) {
+      return kHasBorder<Sampler> ? masked_gather(image, i, j, k) : gather(image, i, j, k);
+    });
   };
   return lerp_points(slice(depth.low), slice(depth.high), depth.fraction);
 }
@@ -42,9 +45,9 @@ template <SamplerMode Sampler>
 Group read4_3d(const ImageDescriptor* descriptor, float4 x, float4 y, float4 z) {
   const Image image(descriptor);
   if constexpr (Sampler.filter_mode == FilterMode::nearest) {
-    return convert(image, gather_3d<Sampler>(image, nearest_index<Sampler>(x, image.along(kX)),
-                                             nearest_index<Sampler>(y, image.along(kY)),
-                                             nearest_index<Sampler>(z, image.along(kZ))));
+    return convert(image, nearest_words<Sampler>(image, nearest_index<Sampler>(x, image.along(kX)),
+                                                 nearest_index<Sampler>(y, image.along(kY)),
+                                                 nearest_index<Sampler>(z, image.along(kZ))));
   } else {
     const auto position = [&](Axis axis, float4 s) {
       return pixel_space<Sampler>(s, image.along(axis).size);

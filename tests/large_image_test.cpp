@@ -63,10 +63,13 @@ TEST_P(EveryLevel, TheLastOfVeryManyLayersIsInsideTheArray) {
       colour_of(kMarked));
 }
 
-TEST_P(EveryBuild, RowsMayLieMoreThanFourGigabytesFromTheFirst) {
+TEST_P(EveryBuild, RowsAndSlicesMayLieMoreThanFourGigabytesFromTheFirst) {
+  constexpr std::int64_t kGap = std::int64_t{1} << 31;
   Random random(1);
-  FencedImage image({12, 5}, Fence::after_rows, std::int64_t{1} << 31);
+  FencedImage image({12, 5}, Fence::after_rows, {.row = kGap});
+  FencedImage volume({6, 5, 5}, Fence::after_rows, {.slice = kGap});
   image.fill(random);
+  volume.fill(random);
   for (const SamplerMode sampler : legal_samplers()) {
     Points points(4);
     for (int round = 0; round < 20; ++round) {
@@ -75,6 +78,12 @@ TEST_P(EveryBuild, RowsMayLieMoreThanFourGigabytesFromTheFirst) {
       check_read4_3d(build(), image, sampler, points);
       if (build().transposed())
         check_read(build(), image, Kind::image_2d, Type::floats, sampler, points[0]);
+
+      // One point four times over, so that the whole group is often interior.
+      const Point at = random_point(random, sampler, volume);
+      check_read4_3d(build(), volume, sampler, Points(4, at));
+      if (build().transposed())
+        check_read(build(), volume, Kind::image_3d, Type::floats, sampler, at);
     }
     for (const float2 step : {float2{1, 0}, float2{0.7f, 0}, float2{1, -1}, float2{0.7f, -0.1f}}) {
       check_span(build(), image, sampler, {{1.25f, 3.75f}, step, 0, 12});
@@ -90,22 +99,24 @@ TEST_P(EveryBuild, SpansStayInsideTheEndOfALongRow) {
     int sampler_mode;
     Environment environment;
     float x, dx;
-    int reads_last_pixel;  // an element of the span, or -1 to rely on the fence alone
+    int element;
+    std::int64_t column;  // what that element reads
   } cases[] = {
       // The length of the run rounds up.
-      {1 << 23, 0x01, Environment::upward, 8388605, 1, 2},
-      {(1 << 24) + 2, 0x01, Environment::toward_zero, 0x1p24f - 2, 1, -1},
+      {1 << 23, 0x01, Environment::upward, 8388605, 1, 2, (1 << 23) - 1},
+      // Too wide to be copied, which would give the next column.
+      {(1 << 24) + 2, 0x01, Environment::toward_zero, 0x1p24f - 2, 1, 3, 1 << 24},
       // The last column rounds up.
-      {(1 << 24) + 4, 0x12, Environment::to_nearest, 0x1p24f + 4, 0.25f, 0},
-      // Too wide to be walked.
-      {(1 << 29) + 2, 0x12, Environment::to_nearest, 0x1p29f, 1, -1},
+      {(1 << 24) + 4, 0x12, Environment::to_nearest, 0x1p24f + 4, 0.25f, 0, (1 << 24) + 3},
+      // Too wide to be walked, which would give the last column.
+      {(1 << 29) + 2, 0x12, Environment::to_nearest, 0x1p29f, 1, 7, 1 << 29},
   };
-  for (const auto& [width, sampler_mode, environment, x, dx, reads_last_pixel] : cases) {
+  for (const auto& [width, sampler_mode, environment, x, dx, element, column] : cases) {
     const FencedImage image({width, 1}, Fence::after_rows);
-    image.at(width - 1) = kMarked;
+    image.at(column) = kMarked;
     const ScopedEnvironment scope(environment);
     const Colours got = build().read_array(image, mode(sampler_mode), {{x, 0.5f}, {dx, 0}, 0, 8});
-    if (reads_last_pixel >= 0) require_bits(got[reads_last_pixel], colour_of(kMarked));
+    require_bits(got[element], colour_of(kMarked), element);
   }
 }
 

@@ -49,6 +49,12 @@ TEST_P(EveryBuild, RowsCrossEveryPhaseBoundary) {
       }
     }
   }
+
+  // Only in an image of no rows are the top and the bottom row both outside.
+  FencedImage no_rows({13, 1}, Fence::before_image);
+  no_rows.fill(random);
+  no_rows.remove_rows();
+  check_span(build, no_rows, mode(0x11), {{1.25f, 0.25f}, {1, 0}, 0, 8});
 }
 
 TEST_P(EveryBuild, DiagonalsCrossEveryPhaseBoundary) {
@@ -121,6 +127,19 @@ TEST_P(EveryBuild, SpansAtTheLimitsOfFloatsReadTheRightColumns) {
        0x12,
        {{3.5f, 2.5f}, {0x1p30f, 0}, 4, 4},
        {16, 16, 16, 16}},
+      {"nor does an origin beyond 32 bits",
+       0x12,
+       {{-3e9f, 2.5f}, {1024, 0}, 1 << 21, 4},
+       {0, 0, 0, 0}},
+      {"a NaN origin is clamped to 2^30 too", 0x12, {{kNan, 2.5f}, {-0x1p30f, 0}, 0, 2}, {16, 0}},
+      {"a nearest row at a NaN height is on the border",
+       0x01,
+       {{0, kNan}, {1, 0}, 0, 4},
+       {-1, -1, -1, -1}},
+      {"a span that misses the image is border even past its count",
+       0x11,
+       {{-1.5f, 2.5f}, {1, 0}, 0, 2},
+       {-1, -1, -1, -1}},
   };
   Random random(1);
   FencedImage image({17, 4}, Fence::before_rows);

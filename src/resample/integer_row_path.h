@@ -50,19 +50,19 @@ class IntegerRowPath {
       span_.fill({inside.begin, end}, kBorderColour);
       return end;
     }
-    if (bottom_outside) {
-      row_pass(inside, top, TopPass{});
-      fade_to_border(inside);
-      return inside.end;
-    }
 
-    const Groups run{inside.begin, uses_window_kernel() ? window_end(inside) : inside.end};
+    Groups run = inside;
+    if (uses_window_kernel() && !bottom_outside) run.end = window_end(inside);
     if (top_outside) {
       span_.fill(run, kBorderColour);
     } else {
       row_pass(run, top, TopPass{});
     }
-    if (y_.two_tap) row_pass(run, bottom, BottomPass{y_.fraction});
+    if (bottom_outside) {
+      fade_to_border(run);
+    } else if (y_.two_tap) {
+      row_pass(run, bottom, BottomPass{y_.fraction});
+    }
     return run.end;
   }
 

@@ -20,17 +20,25 @@ enum class Fence {
 inline constexpr Fence kFences[] = {Fence::before_rows, Fence::after_rows, Fence::before_image,
                                     Fence::after_image};
 
+// Further unmapped bytes, in whole pages, after fenced rows and after their slices.
+struct Gaps {
+  std::int64_t row = 0, slice = 0;
+};
+
 // The pixels start as zeros and cost no memory until they are written, so an image may be huge.
 class FencedImage {
  public:
-  // `row_gap` adds that many unmapped bytes, in whole pages, between fenced rows.
-  FencedImage(Extent extent, Fence fence, std::int64_t row_gap = 0);
+  // Slices are padded even without a gap.
+  FencedImage(Extent extent, Fence fence, Gaps gaps = {});
   FencedImage(const FencedImage&) = delete;
   FencedImage& operator=(const FencedImage&) = delete;
   ~FencedImage();
 
   // A quarter of the bytes become 0, since only zeros show whether a lerp was skipped.
   void fill(Random& random);
+
+  // Makes the height 0, which the host would refuse.
+  void remove_rows();
 
   // A descriptor with garbage in the lanes from `used_lanes` on.
   ImageDescriptor descriptor(int used_lanes = 2) const;

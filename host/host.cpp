@@ -8,6 +8,10 @@ namespace {
 constexpr ReadConstants kReadConstants;
 constexpr WriteConstants kWriteConstants;
 
+// The largest float below 2^31. The size of a longer axis could round to 2^31, which SSE3 cannot
+// floor.
+constexpr std::int64_t kLargestExtent = (std::int64_t{1} << 31) - 128;
+
 void require_range(const char* what, std::int64_t value, std::int64_t lowest,
                    std::int64_t highest) {
   if (value >= lowest && value <= highest) return;
@@ -55,9 +59,9 @@ const void* Library::table_address(TableSet set, Level level) const {
 
 ImageDescriptor describe_image(void* data, Extent extent, std::int64_t row_pitch,
                                std::int64_t slice_pitch) {
-  require_range("the width", extent.width, 1, INT32_MAX);
-  require_range("the height", extent.height, 1, INT32_MAX);
-  require_range("the depth", extent.depth, 1, INT32_MAX);
+  require_range("the width", extent.width, 1, kLargestExtent);
+  require_range("the height", extent.height, 1, kLargestExtent);
+  require_range("the depth", extent.depth, 1, kLargestExtent);
   require_range("the row pitch", row_pitch, 0, UINT32_MAX);
   require_range("the slice pitch", slice_pitch, 0, UINT32_MAX);
 

@@ -33,10 +33,12 @@ TEST(Host, RefusesAnImageThatTheLibraryCannotAddress) {
   };
   EXPECT_THAT(describing({0, 1, 1}, 4, 4), fails_with("width is 0"));
   EXPECT_THAT(describing({1, 0, 1}, 4, 4), fails_with("height is 0"));
-  EXPECT_THAT(describing({1, 1, 1LL << 31}, 4, 4), fails_with("depth is 2147483648"));
+  EXPECT_THAT(describing({2147483521, 1, 1}, 4, 4), fails_with("width is 2147483521"));
+  EXPECT_THAT(describing({1, 2147483521, 1}, 4, 4), fails_with("height is 2147483521"));
+  EXPECT_THAT(describing({1, 1, 2147483521}, 4, 4), fails_with("depth is 2147483521"));
   EXPECT_THAT(describing({}, -4, 4), fails_with("row pitch is -4"));
   EXPECT_THAT(describing({}, 4, 1LL << 32), fails_with("slice pitch is 4294967296"));
-  EXPECT_NO_THROW(describing({}, 0, UINT32_MAX)());
+  EXPECT_NO_THROW(describing({2147483520, 2147483520, 2147483520}, 0, UINT32_MAX)());
 }
 
 TEST(Fences, FaultOnTheByteBesideTheImage) {

@@ -17,6 +17,7 @@ using namespace pixlane;
 
 constexpr const char* kOutput = "demo.png";
 constexpr int kTile = 240, kGap = 8;
+constexpr std::size_t kMostPixels = 100'000'000;
 
 struct Pixel {
   std::uint8_t a, r, g, b;
@@ -52,7 +53,15 @@ Picture read_png(const std::string& path) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&png, path.c_str()) != 0) {
+    // A file of a few bytes can claim any size.
+    if (std::size_t{png.width} * png.height > kMostPixels) {
+      png_image_free(&png);
+      throw std::runtime_error(path + " is too large: " + std::to_string(png.width) + " x " +
+                               std::to_string(png.height) + " is more than " +
+                               std::to_string(kMostPixels) + " pixels");
+    }
     png.format = PNG_FORMAT_ARGB;
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;  // or untagged 16-bit channels would count as linear
     Picture picture{png.width, png.height};
     if (png_image_finish_read(&png, nullptr, picture.pixels.data(), 0, nullptr) != 0)
       return picture;

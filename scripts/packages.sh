@@ -20,4 +20,4 @@ install_missing() {
     apt-get install --yes --no-install-recommends "${missing[@]}"
 }
 
-build_packages=(clang cmake make ninja-build libpng-dev)
+build_packages=(cmake make ninja-build libpng-dev)

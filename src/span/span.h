@@ -54,8 +54,8 @@ constexpr float4 kBorderColour{};
 // ahead: the chain from a position to a colour is too long for the processor to overlap two of them
 // itself.
 //
-// The element indices are advanced in float, so beyond 2^24 they drift from the true ones. Hosts
-// can see that drift, and it is kept.
+// The element indices are advanced in float, so beyond 2^24 they drift from the true ones, and from
+// 2^26 they can stand still. Hosts can see that, and it is kept.
 template <class Located>
 class GroupCursor {
  public:
